@@ -1,0 +1,98 @@
+#include "common/forms/application.h"
+
+#include "common/forms/icons.h"
+#include "common/platform/process.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <iostream>
+
+namespace varnel {
+namespace {
+
+/// Drops what the user does to any window, for its lifetime.
+class InputBlocker : public QObject {
+public:
+    InputBlocker() { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Close:
+            if (!event->spontaneous())
+                return false;
+            event->ignore();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+Application::Application(const char* programName, Path programFolder, const char* iconName)
+    : NoArguments(programName), QApplication(Count, Values.data()), programFolder_(std::move(programFolder)) {
+    setOrganizationName("Varnel Atlas");
+    setStyle("Fusion");
+    setWindowIcon(Icon(iconName));
+    // Dialogs come and go before a main window is shown, so a program says itself when it ends.
+    setQuitOnLastWindowClosed(false);
+}
+
+Path Application::HelpFile() {
+    return FindFileIgnoringCase(dynamic_cast<Application&>(*instance()).programFolder_, "VARNEL2.qch");
+}
+
+bool RequireDisplay(const char* programName) {
+    if (HasDisplay())
+        return true;
+    std::cerr << programName << " needs a display to show its window, and there is none.\n";
+    return false;
+}
+
+void PumpWaitingMessages() {
+    QCoreApplication::processEvents();
+}
+
+void WaitUntil(const std::function<bool()>& done) {
+    if (done())
+        return;
+    const InputBlocker blocker;
+    QEventLoop loop;
+    QTimer poll;
+    bool finished = false;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!finished && (finished = done()))
+            loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
+    while (!finished) // the application was told to quit, which ends every loop
+        finished = done();
+}
+
+WaitCursor::WaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+bool FrameTimer::IsDue() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_)
+        return false;
+    next_ = now + std::chrono::milliseconds(33);
+    return true;
+}
+
+} // namespace varnel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+namespace varnel {
+
+/// The base of the suite's windows. A form lays its controls out with layouts, and ends with `done(result)`.
+class Form : public QDialog {
+public:
+    /// `name` becomes the object name, by which tests find the window.
+    Form(const char* name, const QString& caption, QWidget* parent);
+
+    /// Shows the form until it ends, and returns its result (0 for the close box and Escape). The program's other
+    /// windows take no input meanwhile, but for the form's own children.
+    int RunModal();
+    /// Shows the form beside its parent; it deletes itself when it is closed.
+    void ShowModeless();
+
+    /// Opens at this size, but no smaller than the controls need and no larger than the screen allows.
+    void SetPreferredSize(int width, int height);
+    /// For a form that has to end by one of its buttons: no close box, and Escape does nothing.
+    void RemoveCloseBox();
+    /// Adds the maximise box.
+    void AllowMaximize();
+    /// What F1 and ShowHelp open.
+    void SetHelpContext(int context) { helpContext_ = context; }
+    void ShowHelp();
+
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool closable_ = true;
+    int helpContext_ = 0;
+};
+
+} // namespace varnel

@@ -1,0 +1,221 @@
+#include "common/forms/help_viewer.h"
+
+#include "common/forms/application.h"
+#include "common/forms/controls.h"
+#include "common/forms/form.h"
+#include "common/forms/message_box.h"
+#include "common/forms/qt_text.h"
+
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpIndexWidget>
+#include <QHelpLink>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <map>
+
+namespace varnel {
+namespace {
+
+constexpr const char* FormName = "HELPFORM";
+
+/// Shows the pages and pictures that the help file holds.
+class PageView : public QTextBrowser {
+public:
+    explicit PageView(const QHelpEngine& engine) : engine_(engine) {
+        setObjectName("page");
+        document()->setDocumentMargin(16);
+    }
+
+    QVariant loadResource(int /*type*/, const QUrl& name) override { return engine_.fileData(source().resolved(name)); }
+
+private:
+    const QHelpEngine& engine_;
+};
+
+class HelpForm : public Form {
+public:
+    explicit HelpForm(QWidget* parent) : Form(FormName, "Varnel Atlas help", parent) {}
+    HelpForm(const HelpForm&) = delete;
+    HelpForm& operator=(const HelpForm&) = delete;
+    ~HelpForm() override { delete splitter_; } // its lists use the engine
+
+    Status Load(const Path& helpFile) {
+        engine_.setReadOnly(false);
+        if (!FileExists(helpFile) || !engine_.registerDocumentation(PathText(helpFile)))
+            return Failure{"Can not open the help file " + helpFile.string() + "."};
+        CreateControls();
+        return {};
+    }
+
+    void ShowContext(int context) {
+        const QList<QHelpLink> links = engine_.documentsForIdentifier(QString::number(context));
+        page_->setSource(links.isEmpty() ? FirstPage() : links.front().url);
+        page_->setFocus();
+    }
+
+    void ShowPane(HelpPane pane) {
+        if (page_->source().isEmpty())
+            page_->setSource(FirstPage());
+        panes_->setCurrentIndex(static_cast<int>(pane));
+        panes_->currentWidget()->setFocus();
+    }
+
+private:
+    QUrl FirstPage() const { return "qthelp://" + engine_.registeredDocumentations().value(0) + "/manual/index.html"; }
+
+    void CreateControls() {
+        page_ = new PageView(engine_);
+        panes_ = new QTabWidget;
+        panes_->setObjectName("panes");
+        panes_->addTab(CreateContents(), "&Contents");
+        panes_->addTab(CreateIndex(), "&Index");
+        panes_->addTab(CreateSearch(), "&Search");
+        splitter_ = new QSplitter;
+        splitter_->addWidget(panes_);
+        splitter_->addWidget(page_);
+        splitter_->setStretchFactor(1, 1);
+        splitter_->setSizes({290, 690});
+
+        QPushButton* back = MakeButton("&Back", [this] { page_->backward(); });
+        QPushButton* forward = MakeButton("&Forward", [this] { page_->forward(); });
+        back->setEnabled(false);
+        forward->setEnabled(false);
+        connect(page_, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
+        connect(page_, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
+        setLayout(Column({{splitter_, 1}, Row({back, forward, Stretch{}, MakeButton("Close", [this] { close(); })})}));
+        AllowMaximize();
+        SetPreferredSize(1000, 680);
+        engine_.setupData();
+    }
+
+    QWidget* CreateContents() {
+        QHelpContentWidget* contents = engine_.contentWidget();
+        contents->setObjectName("contents");
+        connect(engine_.contentModel(), &QHelpContentModel::contentsCreated, contents, &QTreeView::expandAll);
+        connect(contents, &QHelpContentWidget::linkActivated, page_,
+                [this](const QUrl& url) { page_->setSource(url); });
+        connect(contents, &QAbstractItemView::clicked, contents, &QAbstractItemView::activated);
+        return contents;
+    }
+
+    QWidget* CreateIndex() {
+        QHelpIndexWidget* index = engine_.indexWidget();
+        index->setObjectName("index");
+        auto* keyword = new QLineEdit;
+        keyword->setPlaceholderText("Keyword");
+        connect(keyword, &QLineEdit::textChanged, index, [index](const QString& text) { index->filterIndices(text); });
+        connect(keyword, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+        connect(index, &QAbstractItemView::clicked, index, &QHelpIndexWidget::activateCurrentItem);
+        connect(index, &QHelpIndexWidget::documentActivated, page_,
+                [this](const QHelpLink& link) { page_->setSource(link.url); });
+        connect(index, &QHelpIndexWidget::documentsActivated, page_,
+                [this](const QList<QHelpLink>& links) { page_->setSource(links.front().url); });
+        return Pane(keyword, index);
+    }
+
+    QWidget* CreateSearch() {
+        auto* words = new QLineEdit;
+        words->setObjectName("searchWords");
+        words->setPlaceholderText("Words to look for");
+        auto* hits = new QListWidget;
+        hits->setObjectName("searchHits");
+        connect(words, &QLineEdit::textChanged, hits, [this, hits](const QString& text) { Search(text, *hits); });
+        connect(words, &QLineEdit::returnPressed, hits, [hits] { hits->setCurrentRow(0); });
+        connect(hits, &QListWidget::currentItemChanged, page_, [this, words](const QListWidgetItem* hit) {
+            if (hit == nullptr)
+                return;
+            page_->setSource(hit->data(Qt::UserRole).toUrl());
+            page_->find(words->text().simplified().section(' ', 0, 0));
+        });
+        return Pane(words, hits);
+    }
+
+    static QWidget* Pane(QLineEdit* edit, QWidget* list) {
+        auto* pane = new QWidget;
+        pane->setLayout(Column({edit, {list, 1}}));
+        pane->setFocusProxy(edit);
+        return pane;
+    }
+
+    /// Lists the pages that hold all the words, those that use them most often first. The manual is small enough to
+    /// be searched without an index.
+    void Search(const QString& text, QListWidget& hits) {
+        const QStringList words = text.split(' ', Qt::SkipEmptyParts);
+        std::multimap<qsizetype, const Page*, std::greater<>> ranked;
+        for (const Page& page : Pages()) {
+            qsizetype rarest = words.isEmpty() ? 0 : page.Text.size();
+            for (const QString& word : words)
+                rarest = std::min(rarest, page.Text.count(word, Qt::CaseInsensitive));
+            if (rarest > 0)
+                ranked.emplace(rarest, &page);
+        }
+        hits.setCurrentItem(nullptr);
+        hits.clear();
+        for (const auto& [count, page] : ranked)
+            (new QListWidgetItem(page->Title, &hits))->setData(Qt::UserRole, page->Url);
+    }
+
+    struct Page {
+        QUrl Url;
+        QString Title;
+        QString Text;
+    };
+
+    const std::vector<Page>& Pages() {
+        if (!pages_.empty())
+            return pages_;
+        for (const QUrl& url : engine_.files(engine_.registeredDocumentations().value(0), QString(), "html")) {
+            QTextDocument document;
+            document.setHtml(QString::fromUtf8(engine_.fileData(url)));
+            pages_.push_back({url, document.metaInformation(QTextDocument::DocumentTitle), document.toPlainText()});
+        }
+        return pages_;
+    }
+
+    // Qt Help keeps its own tables in a collection file, and the program folder may be read-only.
+    QTemporaryDir collectionFolder_;
+    QHelpEngine engine_{collectionFolder_.filePath("manual.qhc")};
+    std::vector<Page> pages_;
+    QSplitter* splitter_ = nullptr;
+    QTabWidget* panes_ = nullptr;
+    PageView* page_ = nullptr;
+};
+
+/// The help window of this parent, opened or brought to the front; null when the help file cannot be read.
+HelpForm* OpenHelp(QWidget* parent) {
+    QWidget* const owner = parent != nullptr ? parent->window() : nullptr;
+    auto* form = dynamic_cast<HelpForm*>(
+        owner != nullptr ? owner->findChild<QDialog*>(FormName, Qt::FindDirectChildrenOnly) : nullptr);
+    if (form == nullptr || !form->isVisible()) {
+        auto created = std::make_unique<HelpForm>(owner);
+        if (const Status loaded = created->Load(Application::HelpFile()); !loaded) {
+            ShowError(parent, loaded.Reason());
+            return nullptr;
+        }
+        form = created.release();
+        form->ShowModeless();
+    }
+    form->raise();
+    form->activateWindow();
+    return form;
+}
+
+} // namespace
+
+void ShowHelpContext(QWidget* parent, int context) {
+    if (HelpForm* form = OpenHelp(parent))
+        form->ShowContext(context);
+}
+
+void ShowHelpPane(QWidget* parent, HelpPane pane) {
+    if (HelpForm* form = OpenHelp(parent))
+        form->ShowPane(pane);
+}
+
+} // namespace varnel

@@ -1,0 +1,9 @@
+#include "common/forms/icons.h"
+
+namespace varnel {
+
+QIcon Icon(const QString& name) {
+    return QIcon(":/icons/" + name + ".svg");
+}
+
+} // namespace varnel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QTreeWidget>
+
+namespace varnel {
+
+/// A flat list with columns, in which whole rows are selected.
+class ListView : public QTreeWidget {
+public:
+    /// Without titles the list has one column and no header.
+    explicit ListView(const QStringList& titles = {}, QWidget* parent = nullptr);
+
+    /// Aligns a column's title and the rows added from now on to the right, as numbers want.
+    void AlignRight(int column);
+    QTreeWidgetItem* AddRow(const QStringList& cells);
+    /// A row with a background of its own, and dark text on it whatever the theme.
+    QTreeWidgetItem* AddRow(const QStringList& cells, const QColor& background);
+    /// Makes every column as wide as its title and its widest cell.
+    void AutoSizeColumns();
+};
+
+} // namespace varnel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Numbers as the suite's files and windows hold them. Nothing here depends on the process's locale.
+
+namespace varnel {
+
+inline constexpr int FileDigits = 15;
+
+/// The form of the suite's files: ".5", "-.25", "1200"; "1.5E-20" when more than `digits` places would be needed on
+/// either side of the point.
+std::string CompactNumber(long double value, int digits = FileDigits);
+void AppendCompactNumber(std::string& text, long double value, int digits = FileDigits);
+/// The compact form with a blank where a minus sign would stand: " .5", "-.25".
+std::string SpacedNumber(long double value, int digits = FileDigits);
+/// The compact form with a zero before a leading point: "0.5", "-0.25".
+std::string NumberWithLeadingZero(long double value, int digits = FileDigits);
+
+/// The longest decimal number at the start, after blanks; 0 when there is none. "1.5 M" reads as 1.5, "1,5" as 1.
+/// A magnitude beyond the type's range reads as infinity.
+long double ReadNumber(std::string_view text);
+/// ReadNumber, taken to the nearest integer.
+int ReadInteger(std::string_view text);
+/// The number when the text, but for blanks at its ends, is wholly one finite number.
+std::optional<long double> ReadWholeNumber(std::string_view text);
+/// Halves go to the even neighbour; values beyond the range of int stop at its ends.
+int NearestInteger(long double value);
+
+/// ReadNumber for typed text, in which `decimalSign` counts as a point too.
+long double ParseLocaleNumber(std::string_view text, char decimalSign);
+/// ReadWholeNumber for typed text, in which `decimalSign` counts as a point too.
+std::optional<long double> ParseWholeLocaleNumber(std::string_view text, char decimalSign);
+/// A number text with `decimalSign` for its point.
+std::string WithDecimalSign(std::string text, char decimalSign);
+
+} // namespace varnel

@@ -1,0 +1,13 @@
+#include "common/forms/application.h"
+#include "tests/support/scratch.h"
+
+#include <gmock/gmock.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    const varnel::test::ScratchUser user;
+    const varnel::test::ScopedVariable runtime("XDG_RUNTIME_DIR", user.Home());
+    const varnel::test::ScopedVariable platform("QT_QPA_PLATFORM", "offscreen");
+    const varnel::Application application("Tests", varnel::test::BuiltProgramFolder());
+    return RUN_ALL_TESTS();
+}

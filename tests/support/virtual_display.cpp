@@ -1,0 +1,83 @@
+#include "tests/support/virtual_display.h"
+
+#include "common/text/strings.h"
+
+#include <chrono>
+#include <ranges>
+#include <stdexcept>
+#include <thread>
+
+namespace varnel::test {
+namespace {
+
+void Require(bool holds, const std::string& what) {
+    if (!holds)
+        throw std::runtime_error(what);
+}
+
+std::string FindWindow(const std::string& caption) {
+    const ProgramRun search = RunProgram("xdotool", {"search", "--onlyvisible", "--limit", "1", "--name", caption});
+    return search.ExitCode == 0 ? std::string(Trim(search.Output, "\n")) : "";
+}
+
+} // namespace
+
+bool Eventually(const std::function<bool()>& condition) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+VirtualDisplay::VirtualDisplay() : folder_(*TemporaryFolder::Create()) {
+    // The server picks a free display and writes its number when it is ready.
+    const Path number = folder_.Location() / "display";
+    Start("/bin/sh", {"-c", R"(exec Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 3>"$0" >/dev/null 2>&1)", number});
+    Require(Eventually([&] { return FileExists(number) && ReadFile(number).ends_with('\n'); }), "Xvfb did not start");
+    display_.emplace("DISPLAY", ":" + std::string(Trim(ReadFile(number), "\n")));
+
+    const Path ready = folder_.Location() / "ready";
+    Start("/bin/sh", {"-c", R"(exec openbox --sm-disable --startup "touch '$0'" >/dev/null 2>&1)", ready});
+    Require(Eventually([&] { return FileExists(ready); }), "Openbox did not start");
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    for (const auto& child : children_ | std::views::reverse) {
+        child->Terminate();
+        child->Wait();
+    }
+}
+
+ChildProcess& VirtualDisplay::Start(const Path& program, const std::vector<std::string>& arguments) {
+    auto child = ChildProcess::Start(program, arguments);
+    Require(static_cast<bool>(child), program.string() + ": " + child.Reason());
+    return *children_.emplace_back(std::make_unique<ChildProcess>(*child));
+}
+
+bool VirtualDisplay::Shows(const std::string& caption) {
+    return !FindWindow(caption).empty();
+}
+
+void VirtualDisplay::Activate(const std::string& caption) {
+    const auto isActive = [&] {
+        const std::string window = FindWindow(caption);
+        return !window.empty() && RunProgram("xdotool", {"windowactivate", window}).ExitCode == 0 &&
+               Trim(RunProgram("xdotool", {"getwindowfocus"}).Output, "\n") == window;
+    };
+    Require(Eventually(isActive), "no window " + Quoted(caption));
+}
+
+void VirtualDisplay::Press(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys)
+        Require(RunProgram("xdotool", {"key", key}).ExitCode == 0, "could not press " + key);
+}
+
+void VirtualDisplay::Type(const std::string& text) {
+    Require(RunProgram("xdotool", {"type", "--", text}).ExitCode == 0, "could not type " + text);
+}
+
+} // namespace varnel::test

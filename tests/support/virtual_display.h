@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/platform/process.h"
+#include "tests/support/scratch.h"
+
+#include <functional>
+#include <memory>
+
+namespace varnel::test {
+
+/// True as soon as the condition holds; false when it has not within half a minute.
+bool Eventually(const std::function<bool()>& condition);
+
+/// An X server with a window manager, on which the real programs are started and driven with xdotool.
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    ~VirtualDisplay();
+
+    /// Starts a program that is ended with the display, should it still run then.
+    ChildProcess& Start(const Path& program, const std::vector<std::string>& arguments = {});
+
+    /// Whether a window whose caption matches the regular expression is shown now.
+    static bool Shows(const std::string& caption);
+    /// Waits for such a window and gives it the keyboard. Throws when none appears.
+    static void Activate(const std::string& caption);
+    /// Keys as xdotool names them: {"ctrl+o", "Return"}.
+    static void Press(const std::vector<std::string>& keys);
+    static void Type(const std::string& text);
+
+private:
+    TemporaryFolder folder_;
+    std::vector<std::unique_ptr<ChildProcess>> children_;
+    ScopedVariable platform_{"QT_QPA_PLATFORM", "xcb"};
+    std::optional<ScopedVariable> display_;
+};
+
+} // namespace varnel::test
