@@ -1,0 +1,118 @@
+#include "common/platform/process.h"
+#include "common/platform/recent_files.h"
+#include "common/platform/setting_keys.h"
+#include "tests/support/scratch.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <thread>
+
+#include <sys/resource.h>
+
+namespace varnel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+
+auto FileCount(const Path& folder) {
+    return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+}
+
+TEST(SafeWriting, AFailureHalfWayLeavesTheOldFileAndNothingElse) {
+    const ScratchUser user;
+    const Path file = user.Home() / "water.inp";
+    WriteFile(file, "old");
+
+    // A limit on the size of files stands in for a full disk.
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit limited{100, unlimited.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const Status written = WriteFileSafely(file, std::string(1000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EQ(FileCount(user.Home()), 1);
+}
+
+TEST(SafeWriting, KeepsLinksAndPermissionsAndNeverReplacesAFolder) {
+    const ScratchUser user;
+    const Path file = user.Home() / "file";
+    WriteFile(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(file, user.Home() / "link");
+
+    ASSERT_TRUE(WriteFileSafely(user.Home() / "link", "new"));
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(WriteFileSafely(user.Home(), "x"));
+    EXPECT_FALSE(WriteFileSafely(user.Home() / "missing" / "file", "x"));
+}
+
+TEST(SafeWriting, ANewFileNeverTakesANameInUse) {
+    const ScratchUser user;
+    WriteFile(user.Home() / "a", "first");
+    auto staged = StagedFile::Write(user.Home() / "a", "second");
+    ASSERT_TRUE(staged);
+    EXPECT_FALSE(*staged->CommitAsNew(user.Home() / "a"));
+    EXPECT_TRUE(*staged->CommitAsNew(user.Home() / "b"));
+    EXPECT_EQ(ReadFile(user.Home() / "a") + ReadFile(user.Home() / "b"), "firstsecond");
+}
+
+TEST(IniFile, MatchesAnyCaseAndKeepsWhatItDoesNotChange) {
+    IniFile file("; note\n[options]\nKey = \"quoted\"\nOther=1\n[Gone]\nx=1\n");
+    EXPECT_EQ(file.Get("Options", "KEY"), "quoted");
+    EXPECT_EQ(file.Get("Options", "x"), std::nullopt);
+    file.Set("OPTIONS", "key", "two\nlines");
+    file.Set("New", "Long", std::string(2000, 'v'));
+    file.RemoveSection("gone");
+    EXPECT_EQ(file.Text(),
+              "; note\r\n[options]\r\nkey=two lines\r\nOther=1\r\n[New]\r\nLong=" + std::string(2000, 'v') + "\r\n");
+}
+
+TEST(Settings, ChangesMadeAtTheSameTimeAllSurvive) {
+    const ScratchUser user;
+    const Settings settings(user.UserFolders());
+    const auto raise = [](SettingValues& values) {
+        values.SetNumber(keys::VertBarLeft, values.Integer(keys::VertBarLeft) + 1);
+    };
+    {
+        std::vector<std::jthread> writers;
+        for (int i = 0; i < 8; ++i)
+            writers.emplace_back([&] { EXPECT_TRUE(settings.Update(raise)); });
+    }
+    EXPECT_EQ(ReadFile(settings.File()), "[Options]\r\nVertBarLeft= 183\r\n");
+}
+
+TEST(RecentFiles, KeepNineNewestFirstAndReadBackCommasWhole) {
+    SettingValues settings;
+    RecentFiles recent(RecentFiles::Kind::Input, settings);
+    for (int i = 0; i < 10; ++i)
+        recent.Add("/site a,b/,c/no, " + std::to_string(i) + ".inp", settings);
+    recent.Add("/site a,b/,c/no, 5.inp", settings);
+    recent.Store(settings);
+
+    const RecentFiles again(RecentFiles::Kind::Input, settings);
+    ASSERT_EQ(again.Entries().size(), 9U);
+    EXPECT_EQ(again.Entries().front().File, "/site a,b/,c/no, 5.inp");
+    EXPECT_EQ(again.Entries().back().File, "/site a,b/,c/no, 1.inp");
+    EXPECT_THAT(RecentFiles(RecentFiles::Kind::Output, settings).Entries(), testing::IsEmpty());
+
+    settings.SetNumber(keys::RememberInputFiles, 0);
+    RecentFiles forgetful(RecentFiles::Kind::Input, settings);
+    forgetful.Add("/a.inp", settings);
+    EXPECT_THAT(forgetful.Entries(), testing::IsEmpty());
+}
+
+TEST(ChildProcess, GivesTheExitCodeOrSaysWhyItDidNotStart) {
+    EXPECT_EQ(ChildProcess::Start("/bin/sh", {"-c", "exit $#", "sh", "a b; c", "d"})->Wait(), 2);
+    EXPECT_FALSE(ChildProcess::Start("/no/such/program", {}));
+}
+
+} // namespace
+} // namespace varnel
