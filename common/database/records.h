@@ -104,6 +104,15 @@ struct Equilibrium {
     bool operator==(const Equilibrium&) const = default;
 };
 
+/// The three tables that refer to each other.
+struct RecordTables {
+    std::vector<Component> Components;
+    std::vector<Equilibrium> Equilibria;
+    std::vector<std::string> LiteratureRefs;
+
+    bool operator==(const RecordTables&) const = default;
+};
+
 /// What Model 5, 6 or 7 knows of one acid.
 struct AcidParameters {
     double PkA = 0;                ///< median pK of the type A (carboxylic) sites
@@ -120,5 +129,8 @@ struct AcidParameters {
     double DonnanChargeWeight = 0; ///< g/eq
     double MaxDonnanVolume = 0;    ///< L/L
 };
+
+/// By HumicModelIndex.
+using HumicParameters = std::array<PerAcid<AcidParameters>, HumicModels.size()>;
 
 } // namespace varnel

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/database/records.h"
-#include "common/platform/files.h"
+#include "common/database/database_files.h"
 
 #include <ranges>
 
@@ -18,12 +17,9 @@ struct ComponentLinks {
     int RedoxPrev = NoIndex;
 };
 
-/// The user's chemical database. It does not change once it is loaded.
-struct Database {
-    std::vector<Component> Components;
-    std::vector<Equilibrium> Equilibria;
-    std::vector<std::string> LiteratureRefs;
-    std::array<PerAcid<AcidParameters>, 3> ModelParameters; ///< by HumicModelIndex
+/// The user's chemical database. It does not change once it is loaded, and keeps the rules of FindBrokenRule.
+struct Database : RecordTables {
+    HumicParameters ModelParameters;
 
     std::vector<ComponentLinks> Links; ///< one for each component
     int IndexOfH = NoIndex;
@@ -46,7 +42,12 @@ struct Database {
     std::string LiteratureText(int ref) const;
 };
 
-/// Loads the six .DAT files. The reason of a failure names the file and the record.
+/// Finds the special records and links the components. The tables must keep the rules of FindBrokenRule.
+Database IndexDatabase(RecordTables tables, const HumicParameters& modelParameters);
+
+/// The reason of a failure names the file and the record.
+Outcome<Database> ParseDatabase(const DatabaseTexts& texts);
+/// Loads the six .DAT files. It takes the folder's FolderLock, so the caller must not hold that.
 Outcome<Database> LoadDatabaseFiles(const Path& dataFolder);
 
 } // namespace varnel
