@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/drawing/notation_page.h"
+#include "common/forms/form.h"
+
+#include <QScrollArea>
+
+namespace varnel {
+
+/// Shows a page of notation, with scroll bars where it does not fit. Its accessible description is the page's text.
+class NotationView : public QScrollArea {
+public:
+    explicit NotationView(QWidget* parent = nullptr);
+
+    void SetPage(NotationPage page);
+    /// The size at which the whole page shows, at least `minimumWidth` wide.
+    QSize SizeOfPage(int minimumWidth) const;
+
+private:
+    class Sheet;
+    Sheet* sheet_;
+};
+
+/// A window that holds one page of notation, in a view named "notation".
+class NotationForm : public Form {
+public:
+    NotationForm(const char* name, const QString& caption, QWidget* parent);
+
+    /// Replaces the page and fits the window to it.
+    void SetPage(NotationPage page);
+
+private:
+    NotationView* view_;
+};
+
+} // namespace varnel

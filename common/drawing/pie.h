@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QRectF>
+
+#include <span>
+#include <string>
+
+class QPainter;
+
+namespace varnel {
+
+struct PieSlice {
+    double Value = 0;
+    std::string Name;
+};
+
+/// A slice shows, in the pie and in its legend, when it is more than this part of the whole.
+inline constexpr double PieThreshold = 0.001;
+
+/// Where a pie and its legend go, in the painter's pixels. Both are centred vertically in the area.
+struct PieLayout {
+    QRectF Area;
+    double Inset = 0;     ///< from the area's edges to the title, the message and the legend's texts
+    double Margin = 0;    ///< left of the pie
+    double Radius = 0;    ///< half the pie's width
+    double LegendGap = 0; ///< between the pie and its legend
+    QSizeF Box;           ///< of a legend entry; entries shrink when they would not all fit
+    double RowGap = 0;    ///< between legend entries
+    double Outline = 1;
+
+    /// A pie of fixed size; the legend takes the rest of the window.
+    static PieLayout OnScreen(const QRectF& area);
+    /// A pie in proportion to its area, which should be 0.6 times as high as it is wide.
+    static PieLayout OnPaper(const QRectF& area, double pixelsPerMm);
+};
+
+/// Draws the title, the pie and its legend in the painter's font, made smaller where the legend needs that. With a
+/// negative value it draws only a message that says so, and with a total of 0 only the title. It draws no frame and no
+/// background, and leaves the painter as it was.
+void DrawPieGraph(QPainter& painter, const PieLayout& layout, std::span<const PieSlice> slices,
+                  std::string_view title = {});
+
+} // namespace varnel

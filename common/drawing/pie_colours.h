@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+
+#include <vector>
+
+namespace varnel {
+
+/// So many colours from an even grid over the RGB cube, in an order that stays the same throughout a month. They
+/// differ from each other up to a count of 4,096, and repeat from there.
+std::vector<QColor> MakeDistinctColours(int count);
+
+/// The shade of a pie's wall.
+QColor DarkenColour(const QColor& colour);
+
+} // namespace varnel
