@@ -50,7 +50,8 @@ ReactionTerm SpeciesTerm(const Equilibrium& equilibrium, const Component* partne
     case EquilibriumType::Adsorption:
         return {equilibrium.Name, equilibrium.Charge, 1, Spelling::Surface, style.Species};
     case EquilibriumType::RedoxCouple: {
-        ReactionTerm term = partner != nullptr ? ComponentTerm(*partner, style) : ReactionTerm{.Written = Spelling::Label};
+        ReactionTerm term =
+            partner != nullptr ? ComponentTerm(*partner, style) : ReactionTerm{.Written = Spelling::Label};
         term.Coefficient = equilibrium.StoichCf > 0 ? equilibrium.StoichCf : 1;
         term.Factor = style.Species;
         return term;
