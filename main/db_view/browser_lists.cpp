@@ -25,11 +25,12 @@ BrowserLines ListComponentProperties(const Database& database, int component) {
         return equilibrium.PartnerComponent == component || CoefficientOf(equilibrium.Composition, component) != 0;
     });
     const Component& record = database.Components[component];
-    lines.insert(lines.begin(), {{"Properties of: " + record.Name},
-                                 {"Charge: " + std::to_string(record.Charge)},
-                                 {"Atomic weight: " + SpacedNumber(record.MolWeight)},
-                                 {""},
-                                 {record.Name + " occurs in " + std::to_string(lines.size()) + " species/equilibria:"}});
+    lines.insert(lines.begin(),
+                 {{"Properties of: " + record.Name},
+                  {"Charge: " + std::to_string(record.Charge)},
+                  {"Atomic weight: " + SpacedNumber(record.MolWeight)},
+                  {""},
+                  {record.Name + " occurs in " + std::to_string(lines.size()) + " species/equilibria:"}});
     return lines;
 }
 

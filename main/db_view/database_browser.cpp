@@ -18,8 +18,6 @@
 namespace varnel {
 namespace {
 
-constexpr int BrowserHelpContext = 2040;
-
 /// In the order of the combo box.
 enum class ViewMode { PerComponent, PerType, PerReference };
 
@@ -63,7 +61,6 @@ public:
     DatabaseViewForm(QWidget* parent, const Database& database)
         : Form("FRMDATABASEVIEW", "View database", parent), database_(database) {
         setWindowIcon(Icon("view"));
-        SetHelpContext(BrowserHelpContext);
         mode_->setObjectName("mode");
         mode_->addItems({"Per component", "Per type of equilibrium", "Per literature reference"});
         tree_->setObjectName("tree");
