@@ -1,0 +1,72 @@
+#include "main/results/output_options.h"
+
+#include "common/platform/setting_keys.h"
+#include "common/text/number_mask.h"
+#include "common/text/strings.h"
+
+namespace varnel {
+namespace {
+
+struct UnitPrefix {
+    std::string_view Text;
+    long double Factor;
+};
+
+UnitPrefix PrefixOf(OutputOrder order) {
+    switch (order) {
+    case OutputOrder::Milli:
+        return {"m", 1e3};
+    case OutputOrder::Micro:
+        return {"µ", 1e6};
+    case OutputOrder::Nano:
+        return {"n", 1e9};
+    default:
+        return {"", 1};
+    }
+}
+
+} // namespace
+
+OutputOptions ReadOutputOptions(const SettingValues& settings) {
+    const SettingValues values = settings.IfRemembered(keys::RememberOutput);
+    return {.OutpUnits = OutputUnit{values.Integer(keys::OutpUnits)},
+            .OutpOrder = OutputOrder{values.Integer(keys::OutpOrder)},
+            .OutpNumDec = values.Integer(keys::OutpNumDec),
+            .OutpShowAll = values.IsOn(keys::OutpShowAll),
+            .OutpCutOff = values.Number(keys::OutpCutOff),
+            .OutpFreeAlways = values.IsOn(keys::OutpFreeAlways)};
+}
+
+OutputDestinations ReadOutputDestinations(const SettingValues& settings) {
+    const std::string names = settings.IfRemembered(keys::RememberOutput).Text(keys::OutpDest);
+    return {.DestScreen = Contains(names, "Screen"),
+            .DestPrinter = Contains(names, "Printer"),
+            .DestFile = Contains(names, "File"),
+            .DestCsv = Contains(names, "Csv"),
+            .DestXml = Contains(names, "Xml")};
+}
+
+std::string NumberMask(const OutputOptions& options) {
+    return ScientificMask(options.OutpNumDec);
+}
+
+std::string GetUnitText(const OutputOptions& options, Quantity quantity) {
+    const std::string_view prefix = PrefixOf(options.OutpOrder).Text;
+    std::string_view base = "M";
+    if (quantity == Quantity::Pressure)
+        base = prefix.empty() ? "atm" : "-atm";
+    else if (quantity == Quantity::Concentration && options.OutpUnits == OutputUnit::GramsPerLitre)
+        base = "g/L";
+    return std::string(" ").append(prefix).append(base);
+}
+
+double ConvertMolarToDisplayOrder(const OutputOptions& options, long double value) {
+    return static_cast<double>(value * PrefixOf(options.OutpOrder).Factor);
+}
+
+double ConvertToOutputUnit(const OutputOptions& options, long double value, double molWeight) {
+    const bool grams = options.OutpUnits == OutputUnit::GramsPerLitre;
+    return ConvertMolarToDisplayOrder(options, grams ? value * molWeight : value);
+}
+
+} // namespace varnel
