@@ -23,10 +23,21 @@ function(varnel_library name)
     target_link_libraries(${name} PUBLIC ${ARG_USES})
 endfunction()
 
-# varnel_program(<name> USES <target>...): this folder's main.cpp as a program of the program folder.
+# Puts a version into a program or shared library, where the update check reads it without running the file.
+function(varnel_stamp_version target version)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/version_stamp.cpp)
+    target_compile_definitions(${target} PRIVATE VARNEL_FILE_VERSION="${version}")
+endfunction()
+
+# varnel_program(<name> [VERSION <a.b.c.d>] USES <target>...): this folder's main.cpp as a program of the program
+# folder. Without a version of its own it has the suite's.
 function(varnel_program name)
-    cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+    cmake_parse_arguments(ARG "" "VERSION" "USES" ${ARGN})
+    if(NOT ARG_VERSION)
+        set(ARG_VERSION ${PROJECT_VERSION})
+    endif()
     add_executable(${name} main.cpp)
+    varnel_stamp_version(${name} ${ARG_VERSION})
     target_link_libraries(${name} PRIVATE ${ARG_USES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VARNEL_PROGRAM_FOLDER})
     add_dependencies(program_folder ${name})

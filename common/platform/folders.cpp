@@ -1,5 +1,7 @@
 #include "common/platform/folders.h"
 
+#include "common/text/strings.h"
+
 #include <cstdlib>
 
 namespace varnel {
@@ -20,6 +22,15 @@ Path XdgFolder(const char* variable, std::string_view belowHome) {
     return given.empty() ? Below(FolderFromEnvironment("HOME"), belowHome) : given;
 }
 
+std::vector<Path> SearchPath(const Path& userFolder, const char* variable, std::string_view standard) {
+    const std::string given = FolderFromEnvironment(variable);
+    std::vector<Path> folders{userFolder};
+    for (const std::string_view folder : Split(given.empty() ? standard : given, ":"))
+        folders.emplace_back(folder);
+    std::erase_if(folders, [](const Path& folder) { return !folder.is_absolute(); });
+    return folders;
+}
+
 } // namespace
 
 Folders Folders::OfThisProgram() {
@@ -38,6 +49,14 @@ Path UserDataHome() {
 
 Path UserConfigHome() {
     return XdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::vector<Path> DataSearchPath() {
+    return SearchPath(UserDataHome(), "XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+}
+
+std::vector<Path> ConfigSearchPath() {
+    return SearchPath(UserConfigHome(), "XDG_CONFIG_DIRS", "/etc/xdg");
 }
 
 Status CreateUserFolders(const Folders& folders) {

@@ -2,6 +2,8 @@
 
 #include "common/platform/files.h"
 
+#include <vector>
+
 namespace varnel {
 
 /// Where the suite's files are. The per-user folders are empty paths when the user has no home folder.
@@ -20,6 +22,9 @@ struct Folders {
 /// $XDG_DATA_HOME and $XDG_CONFIG_HOME with their standard defaults; empty when the user has no home folder.
 Path UserDataHome();
 Path UserConfigHome();
+/// The user's folder and then the machine's ($XDG_DATA_DIRS, $XDG_CONFIG_DIRS), in the order in which they count.
+std::vector<Path> DataSearchPath();
+std::vector<Path> ConfigSearchPath();
 
 /// Makes those of the four per-user folders that are missing.
 Status CreateUserFolders(const Folders& folders);

@@ -55,6 +55,15 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
         lines.push_back(std::move(line));
 }
 
+void IniFile::Remove(std::string_view section, std::string_view key) {
+    if (!Get(section, key))
+        return;
+    std::vector<Line>& lines = SectionNamed(section).Lines;
+    std::erase_if(lines, [name = ToLower(Trim(key))](const Line& line) { return line.Key == name; });
+    if (lines.empty())
+        RemoveSection(section);
+}
+
 void IniFile::RemoveSection(std::string_view section) {
     std::erase_if(sections_, HasName(section));
 }

@@ -17,6 +17,8 @@ public:
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
     /// A line break in the value is stored as a blank.
     void Set(std::string_view section, std::string_view key, std::string_view value);
+    /// A section goes with its last line.
+    void Remove(std::string_view section, std::string_view key);
     void RemoveSection(std::string_view section);
 
     /// With CR LF line ends.

@@ -1,5 +1,7 @@
 #include "common/platform/version.h"
 
+#include "common/text/strings.h"
+
 namespace varnel {
 
 std::string FormatProgramVersion() {
@@ -14,6 +16,17 @@ std::string FormatProgramVersion() {
 
 std::string FormatVersionDescription() {
     return "Varnel Classic (Release " + FormatProgramVersion() + ")";
+}
+
+std::string FindStampedVersion(std::string_view fileBytes) {
+    // A program that holds this very function also holds the mark without a version.
+    constexpr std::string_view mark = VARNEL_VERSION_MARK;
+    for (std::size_t at = fileBytes.find(mark); at != std::string_view::npos; at = fileBytes.find(mark)) {
+        fileBytes.remove_prefix(at + mark.size());
+        if (StartsWithDigit(fileBytes))
+            return std::string(fileBytes.substr(0, fileBytes.find_first_not_of("0123456789.")));
+    }
+    return {};
 }
 
 } // namespace varnel

@@ -1,0 +1,128 @@
+#include "common/platform/associations.h"
+#include "common/text/strings.h"
+#include "tests/support/virtual_display.h"
+
+#include <gmock/gmock.h>
+
+namespace varnel::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+/// The real Associator, judged by the desktop's own tools.
+class AssociatorTest : public testing::Test {
+protected:
+    AssociatorTest() {
+        // Stands in for the main program: notes its arguments, one a line.
+        WriteFile(folder_ / "VARNEL2",
+                  "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$HOME/new\"; mv \"$HOME/new\" \"$HOME/got\"\n");
+        fs::permissions(folder_ / "VARNEL2", fs::perms::owner_all);
+        for (const char* icon : {"input-file.svg", "output-file.svg"})
+            fs::copy(BuiltProgramFolder() / icon, folder_);
+        fs::copy(SourceFolder() / "examples/acid-lake.inp", input_);
+        WriteFile(output_, "VARNEL output file\r\nDo NOT manually edit this file\r\n");
+    }
+
+    static ProgramRun Run(const Path& folder, const std::string& action) {
+        return RunProgram(BuiltProgramFolder() / "Associator",
+                          {folder.string() + "/", "VARNEL2", "input-file.svg", "output-file.svg", action});
+    }
+
+    static std::string Query(const std::string& what, const std::string& subject) {
+        return std::string(Trim(RunProgram("xdg-mime", {"query", what, subject}).Output, "\n"));
+    }
+
+    std::vector<std::string> OwnFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(user_.Home() / "share"))
+            if (Contains(entry.path().filename().native(), "varnel"))
+                names.push_back(entry.path().filename());
+        return names;
+    }
+
+    ScratchUser user_;
+    ScopedVariable noDisplay_{"DISPLAY", std::nullopt};
+    ScopedVariable desktop_{"XDG_CURRENT_DESKTOP", "GNOME"}; // else xdg-mime ignores the MIME database
+    Path folder_ = user_.Home() / R"(my "$suite" `id` a\b)";
+    Path input_ = user_.Home() / "lake water.inp";
+    Path output_ = user_.Home() / "lake water.rsq2";
+    Path entries_ = user_.Home() / "share/applications";
+    Path list_ = user_.Home() / "config/mimeapps.list";
+};
+
+TEST_F(AssociatorTest, EveryVerbStartsTheProgramWithTheFileAsOneArgument) {
+    EXPECT_EQ(Run(folder_, " /reg ").Output, "");
+
+    for (const auto& [verb, file, prefix] : {std::tuple{"open", input_, ""},
+                                             {"open", output_, ""},
+                                             {"run", input_, "/RUN:"},
+                                             {"print", output_, "/PRINT:"}}) {
+        const Path entry = entries_ / ("varnel-atlas-" + std::string(verb) + ".desktop");
+        EXPECT_EQ(RunProgram("desktop-file-validate", {entry}).Output, "");
+        EXPECT_THAT(RunProgram("gio", {"mime", Query("filetype", file)}).Output, HasSubstr(entry.filename()));
+        ASSERT_EQ(RunProgram("gio", {"launch", entry, file}).ExitCode, 0);
+        ASSERT_TRUE(Eventually([&] { return FileExists(user_.Home() / "got"); }));
+        EXPECT_EQ(ReadFile(user_.Home() / "got"), prefix + file.string() + "\n");
+        fs::remove(user_.Home() / "got");
+    }
+}
+
+TEST_F(AssociatorTest, ClaimsOurDocumentsButNotTheInputFilesOfOtherPrograms) {
+    const Path folder = user_.Home() / "my suite";
+    fs::rename(folder_, folder);
+    WriteFile(user_.Home() / "bridge.inp", "*HEADING\nload case 1\n");
+    Run(folder, "/REG");
+
+    EXPECT_EQ(Query("filetype", input_), "application/x-varnel-input");
+    EXPECT_EQ(Query("filetype", output_), "application/x-varnel-output");
+    EXPECT_THAT(Query("filetype", user_.Home() / "bridge.inp"), testing::StartsWith("text/"));
+    EXPECT_EQ(Query("default", "application/x-varnel-input"), "varnel-atlas-open.desktop");
+    const Path icons = user_.Home() / "share/icons/hicolor/scalable/mimetypes";
+    EXPECT_NE(ReadFile(icons / "application-x-varnel-input.svg"), ReadFile(icons / "application-x-varnel-output.svg"));
+
+    EXPECT_THAT(DefaultOpenCommand(DocumentType::Output), HasSubstr("VARNEL2"));
+    fs::rename(folder, user_.Home() / "moved");
+    EXPECT_EQ(DefaultOpenCommand(DocumentType::Output), "");
+}
+
+TEST_F(AssociatorTest, RemovingRestoresTheChoicesOfOtherPrograms) {
+    const std::string others = "# mine\n[Default Applications]\nimage/png=viewer.desktop\n"
+                               "application/x-varnel-input=editor.desktop;\n";
+    WriteFile(list_, others);
+    WriteFile(entries_ / "editor.desktop", "[Desktop Entry]\nType=Application\nName=Editor\nExec=cat %f\n");
+    Run(folder_, "/REG");
+    Run(folder_, "/REG");
+    EXPECT_THAT(ReadFile(list_), HasSubstr("input=varnel-atlas-open.desktop;editor.desktop;\n"));
+    EXPECT_THAT(DefaultOpenCommand(DocumentType::Input), HasSubstr("VARNEL2"));
+
+    EXPECT_EQ(Run(folder_, "/UNREG").Output, "");
+    EXPECT_EQ(ReadFile(list_), others);
+    EXPECT_THAT(OwnFiles(), IsEmpty());
+    EXPECT_THAT(Query("filetype", input_), Not(HasSubstr("varnel")));
+    EXPECT_EQ(DefaultOpenCommand(DocumentType::Input), "cat %f");
+    EXPECT_EQ(DefaultOpenCommand(DocumentType::Output), "");
+}
+
+TEST_F(AssociatorTest, LeavesWhatAnotherCopyOrTheUserWrote) {
+    Run(folder_, "/REG");
+    const std::string list = ReadFile(list_);
+    const std::vector<std::string> files = OwnFiles();
+    Run(BuiltProgramFolder(), "/UNREG");
+    EXPECT_THAT(Run(folder_, "/REMOVE").Output, HasSubstr("Usage"));
+    EXPECT_THAT(RunProgram(BuiltProgramFolder() / "Associator", {"/UNREG"}).Output, HasSubstr("Usage"));
+    EXPECT_EQ(ReadFile(list_), list);
+    EXPECT_THAT(OwnFiles(), testing::UnorderedElementsAreArray(files));
+
+    const Path changed = entries_ / "varnel-atlas-print.desktop";
+    WriteFile(changed, ReadFile(changed) + "Terminal=true\n");
+    Run(folder_, "/UNREG");
+    EXPECT_EQ(ReadFile(list_), "[Added Associations]\napplication/x-varnel-output=varnel-atlas-print.desktop;\n");
+    EXPECT_TRUE(FileExists(changed));
+    EXPECT_EQ(Query("filetype", output_), "application/x-varnel-output");
+}
+
+} // namespace
+} // namespace varnel::test
