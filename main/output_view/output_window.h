@@ -9,6 +9,7 @@ class QWidget;
 namespace varnel {
 
 class OutputJobs;
+struct FinishedJob;
 struct ResultSet;
 
 /// The program's commands that the output window offers. Each is given the window, as the parent of its dialogs, and
@@ -22,8 +23,11 @@ struct OutputCommands {
     Command ShowPrintDialog;
     Command LaunchOutputOptionsUtility;
     /// Starts the saving and printing that the output destinations ask for. Set it only for the first showing of a
-    /// calculation: the window calls it once, follows the jobs in its status line and reports those that fail.
+    /// calculation: the window calls it once and follows the jobs in its status line.
     std::function<void()> StartOutputJobs;
+    /// While it is open, the window collects the jobs that end, and nobody else should. It hands each one to this
+    /// function, which tells the user of a failure.
+    std::function<void(QWidget* window, const FinishedJob& job)> ReportFinishedJob;
 };
 
 /// Shows a result (OUTPUTFORM) until the user closes the window. It reads the output options from the settings when it
