@@ -105,7 +105,7 @@ NotationPage& NotationPage::AddDefinition(const Reaction& reaction, std::string 
 
 NotationPage& NotationPage::AddConstant(double logK, std::string_view reference) {
     AddRule().AddLine(Notation("Value of log").PrintSubscript("10").Print("(K): " + NumberWithLeadingZero(logK)));
-    return AddRule().AddText("Literature reference: " + std::string(reference));
+    return reference.empty() ? *this : AddRule().AddText("Literature reference: " + std::string(reference));
 }
 
 double NotationPage::NeededWidth(const NotationPainter& notation) const {

@@ -21,7 +21,7 @@ public:
     /// "Equilibrium reaction:" and the reaction, a rule, and then `headingOfK` and the fraction that defines K.
     NotationPage& AddDefinition(const Reaction& reaction,
                                 std::string headingOfK = "Definition of equilibrium constant:");
-    /// The value of log K and the literature reference, each below a rule.
+    /// The value of log K and the literature reference, if there is one, each below a rule.
     NotationPage& AddConstant(double logK, std::string_view reference);
 
     /// The width that all but the wrapping text needs, margins included.

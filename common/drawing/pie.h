@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 class QPainter;
 
@@ -13,6 +14,15 @@ struct PieSlice {
     double Value = 0;
     std::string Name;
 };
+
+/// A slice for each row of a result list but the last, which is their total: `SlicesOf(rows, &DetailRow::Conc)`.
+template <typename Row>
+std::vector<PieSlice> SlicesOf(const std::vector<Row>& rows, long double Row::*value) {
+    std::vector<PieSlice> slices;
+    for (std::size_t index = 0; index + 1 < rows.size(); ++index)
+        slices.push_back({static_cast<double>(rows[index].*value), rows[index].Text});
+    return slices;
+}
 
 /// A slice shows, in the pie and in its legend, when it is more than this part of the whole.
 inline constexpr double PieThreshold = 0.001;

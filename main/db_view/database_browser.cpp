@@ -173,11 +173,10 @@ private:
                                  .AddConstant(equilibrium.LogK, database_.LiteratureText(equilibrium.Ref)));
         if (!opening)
             return;
-        // As far to the right as it takes to keep the list in sight, and without taking the keys from it.
+        // As far to the right as it takes to keep the list in sight.
         constexpr int windowFrame = 8;
         const int rightmost = screen()->availableGeometry().right() - definition_->width() - windowFrame;
         definition_->move(std::min(frameGeometry().right() + windowFrame, rightmost), y() + height() / 4);
-        definition_->setAttribute(Qt::WA_ShowWithoutActivating);
         definition_->ShowModeless();
     }
 

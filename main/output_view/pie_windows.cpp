@@ -1,0 +1,65 @@
+#include "main/output_view/pie_windows.h"
+
+#include "common/forms/form.h"
+#include "common/forms/icons.h"
+
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+
+namespace varnel {
+namespace {
+
+class PieGraphForm : public Form {
+public:
+    PieGraphForm(QWidget* owner, const QString& caption, const std::vector<PieSlice>& slices)
+        : Form("FRMPIEGRAPH", caption, owner), slices_(slices) {
+        setWindowIcon(Icon("output"));
+        // The keys stay with the output window, in which the user goes from one component to the next.
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setMinimumSize(400, 270);
+        SetPreferredSize(570, 280);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        DrawPieGraph(painter, PieLayout::OnScreen(rect()), slices_);
+    }
+
+private:
+    const std::vector<PieSlice>& slices_;
+};
+
+} // namespace
+
+void PieWindows::ShowPieGraphWindows(bool show) {
+    delete fractions_.Window;
+    delete species_.Window;
+    if (!show)
+        return;
+
+    // A window learns its frame only once it is shown; the owner's will be much the same.
+    const QSize frame = owner_->frameSize() - owner_->size();
+    const auto open = [&](Pie& pie, const QString& caption, Qt::Alignment corner) {
+        auto* form = new PieGraphForm(owner_, caption, pie.Slices);
+        form->move(QStyle::alignedRect(Qt::LeftToRight, corner, form->size() + frame,
+                                       owner_->screen()->availableGeometry())
+                       .topLeft());
+        form->ShowModeless();
+        pie.Window = form;
+    };
+    open(fractions_, "Fractions", Qt::AlignRight | Qt::AlignTop);
+    open(species_, "Species", Qt::AlignRight | Qt::AlignBottom);
+}
+
+void PieWindows::SetSlices(std::vector<PieSlice> fractions, std::vector<PieSlice> species) {
+    fractions_.Slices = std::move(fractions);
+    species_.Slices = std::move(species);
+    for (const Pie* pie : {&fractions_, &species_})
+        if (!pie->Window.isNull())
+            pie->Window->update();
+}
+
+} // namespace varnel
