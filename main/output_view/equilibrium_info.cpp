@@ -27,7 +27,8 @@ std::optional<Component> PartnerOf(const ResultSet& result, const ResultSpecies&
     const ResultSpecies* partner = Find(result.Species, species.PartnerSpecies);
     if (partner == nullptr)
         return std::nullopt;
-    return Component{.Type = partner->Type == SpeciesType::RedoxSolid ? ComponentType::RedoxSolid : ComponentType::Cation,
+    return Component{.Type =
+                         partner->Type == SpeciesType::RedoxSolid ? ComponentType::RedoxSolid : ComponentType::Cation,
                      .Name = std::string(NameWithoutFree(*partner)),
                      .Charge = partner->Charge};
 }

@@ -20,11 +20,11 @@ struct PageNames {
 
 /// By InfoBlock.
 constexpr std::array<PageNames, std::tuple_size_v<OtherInfoTable>> Pages{{{"FRMOTHERINFOGENERAL", "General"},
-                                                                         {"FRMOTHERINFOORG", "Organic complexation"},
-                                                                         {"FRMOTHERINFOSOLIDS", "Solids"},
-                                                                         {"FRMOTHERINFOGAS", "Gases"},
-                                                                         {"FRMOTHERINFOADS", "Adsorption"},
-                                                                         {"FRMOTHERINFOINPUT", "Input"}}};
+                                                                          {"FRMOTHERINFOORG", "Organic complexation"},
+                                                                          {"FRMOTHERINFOSOLIDS", "Solids"},
+                                                                          {"FRMOTHERINFOGAS", "Gases"},
+                                                                          {"FRMOTHERINFOADS", "Adsorption"},
+                                                                          {"FRMOTHERINFOINPUT", "Input"}}};
 
 /// Without titles for a block that has none.
 ResultList* MakeList(const OtherInfoBlock& block) {
@@ -93,10 +93,11 @@ private:
         QTreeWidgetItem& item =
             *list.AddCells(row.Cells, tinted ? QColor(static_cast<QRgb>(RowColour::Solid)) : QColor(Qt::white));
         if (row.Species != NoIndex)
-            ResultList::LinkToEquilibrium(item, [this, species = row.Species] { info_.ShowResultSpeciesInfo(species); });
-        else if (row.SaturationSolid != NoIndex)
             ResultList::LinkToEquilibrium(item,
-                                          [this, solid = row.SaturationSolid] { info_.ShowSaturationSolidInfo(solid); });
+                                          [this, species = row.Species] { info_.ShowResultSpeciesInfo(species); });
+        else if (row.SaturationSolid != NoIndex)
+            ResultList::LinkToEquilibrium(
+                item, [this, solid = row.SaturationSolid] { info_.ShowSaturationSolidInfo(solid); });
         else if (kind == GasesBlock)
             ResultList::Indent(item);
     }

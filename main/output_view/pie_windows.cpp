@@ -44,9 +44,9 @@ void PieWindows::ShowPieGraphWindows(bool show) {
     const QSize frame = owner_->frameSize() - owner_->size();
     const auto open = [&](Pie& pie, const QString& caption, Qt::Alignment corner) {
         auto* form = new PieGraphForm(owner_, caption, pie.Slices);
-        form->move(QStyle::alignedRect(Qt::LeftToRight, corner, form->size() + frame,
-                                       owner_->screen()->availableGeometry())
-                       .topLeft());
+        form->move(
+            QStyle::alignedRect(Qt::LeftToRight, corner, form->size() + frame, owner_->screen()->availableGeometry())
+                .topLeft());
         form->ShowModeless();
         pie.Window = form;
     };

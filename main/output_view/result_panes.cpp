@@ -63,8 +63,7 @@ ResultPanes::ResultPanes(const ResultSet& result, const OutputOptions& options, 
 
     Divide(*top_, MakePane("OUTPTVFORM", Column({tree_})),
            MakePane("OUTPSUMM", Column({MakeLabel(" Summary:"), summary_})), "Drag to move left or right");
-    Divide(*this, top_, MakePane("OUTPDETAILS", Column({MakeLabel("Details:"), details_})),
-           "Drag to move up or down");
+    Divide(*this, top_, MakePane("OUTPDETAILS", Column({MakeLabel("Details:"), details_})), "Drag to move up or down");
 
     connect(tree_, &QTreeWidget::currentItemChanged, this, &ResultPanes::SelectOutputComponent);
     FillOutputTree();
