@@ -3,14 +3,30 @@
 #include <array>
 #include <ctime>
 
-namespace varnel {
+#include <sys/stat.h>
+#include <unistd.h>
 
-std::string FormatLocalTime(const char* pattern) {
-    const std::time_t now = std::time(nullptr);
+namespace varnel {
+namespace {
+
+std::string Format(std::time_t moment, const char* pattern) {
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&moment, &local);
     std::array<char, 128> text{};
     return {text.data(), std::strftime(text.data(), text.size(), pattern, &local)};
+}
+
+} // namespace
+
+std::string FormatLocalTime(const char* pattern) {
+    return Format(std::time(nullptr), pattern);
+}
+
+std::optional<std::string> FormatFileTime(const Path& file, const char* pattern) {
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0 || access(file.c_str(), R_OK) != 0)
+        return std::nullopt;
+    return Format(info.st_mtime, pattern);
 }
 
 } // namespace varnel
