@@ -22,7 +22,7 @@ public:
         std::vector<int> ids;
         ids.reserve(sheet.Cells().size());
         for (const Worksheet::PlacedCell& cell : sheet.Cells())
-            ids.push_back(styles[cell.Style] == plain ? 0 : NumberOf(styles[cell.Style]));
+            ids.push_back(styles[cell.Style] == plain ? 0 : NumberOf(styles[cell.Style], {cell.Row, cell.Column}));
         return ids;
     }
 
@@ -37,13 +37,19 @@ public:
                "  <Protection/>\r\n"
                " </Style>\r\n";
         int id = 0;
-        for (const CellStyle& style : styles_)
-            xml += " <Style" + XmlAttribute("ss:ID", "s" + std::to_string(++id)) + ">\r\n" + StyleXml(style) +
+        for (const NumberedStyle& numbered : styles_)
+            xml += " <Style" + XmlAttribute("ss:ID", "s" + std::to_string(++id)) + ">\r\n" + StyleXml(numbered.Style) +
                    " </Style>\r\n";
         return xml + "</Styles>\r\n";
     }
 
 private:
+    using Place = std::pair<int, int>;
+    struct NumberedStyle {
+        CellStyle Style;
+        Place Owner;
+    };
+
     /// A font of the cell's own is written whole, the default font not at all.
     CellStyle AsWritten(CellStyle style) const {
         CellFont& font = style.Font;
@@ -58,15 +64,19 @@ private:
         return style;
     }
 
-    int NumberOf(const CellStyle& style) {
-        const auto index = std::ranges::find(styles_, style) - styles_.begin();
-        if (index == std::ssize(styles_))
-            styles_.push_back(style);
-        return static_cast<int>(index) + 1;
+    /// A cell shares the number of the first cell with its style, unless it has a font of its own or stands at that
+    /// cell's place on a later sheet.
+    int NumberOf(const CellStyle& style, Place place) {
+        const bool ownFont = style.Font != CellFont{};
+        const auto first = ownFont ? styles_.end() : std::ranges::find(styles_, style, &NumberedStyle::Style);
+        if (first != styles_.end() && first->Owner != place)
+            return static_cast<int>(first - styles_.begin()) + 1;
+        styles_.push_back({style, place});
+        return static_cast<int>(styles_.size());
     }
 
     const CellStyle& default_;
-    std::vector<CellStyle> styles_;
+    std::vector<NumberedStyle> styles_;
 };
 
 constexpr std::string_view Prologue = "<?xml version=\"1.0\"?>\r\n"

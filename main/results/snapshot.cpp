@@ -1,0 +1,202 @@
+#include "common/text/strings.h"
+#include "main/results/result_set.h"
+#include "main/results/saturation_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace varnel {
+namespace {
+
+std::string DisplayNameOf(const Database& database, const Calculation& calculation, int component) {
+    if (calculation.Input.RedoxIncluded)
+        return GetCalcComponentDisplayName(database, calculation, component);
+    if (calculation.Components[component].Type != ComponentType::Gas)
+        return calculation.Components[component].Name;
+    for (const CalcSpecies& species : calculation.Species)
+        if (species.Type == SpeciesType::GasLigand && CoefficientOf(species.Terms, component) != 0)
+            return database.Components[species.DbComponent].Name;
+    return {};
+}
+
+ResultComponent TakeComponent(const CalcComponent& component, std::string displayName) {
+    return {.Type = component.Type,
+            .Name = component.Name,
+            .DisplayName = std::move(displayName),
+            .Charge = component.Charge,
+            .MolWeight = component.MolWeight,
+            .InputValue = component.InputValue,
+            .InputType = component.InputType,
+            .GivenTotal = component.GivenTotal,
+            .FreeConc = component.FreeConc,
+            .Dissolved = component.DissolvedVol,
+            .Adsorbed = component.AdsorbedVol,
+            .Solid = component.SolidVol,
+            .Donnan = component.Donnan,
+            .OrganicPart = component.OrganicPart,
+            .OrganicTotal = component.OrganicTotal,
+            .CalcTotal = component.CalcTotal};
+}
+
+/// The free form of a database component that a reaction ties to a gas or to another oxidation state.
+bool HasPartner(SpeciesType type) {
+    return type == SpeciesType::GasLigand || type == SpeciesType::Redox || type == SpeciesType::RedoxSolid;
+}
+
+/// In rows of the database.
+Stoichiometry DatabaseReactionOf(const Database& database, const CalcSpecies& species) {
+    if (species.Type == SpeciesType::Free)
+        return {{species.DbComponent, 1}};
+    const bool madeFromEquilibrium = species.DbComponent == NoIndex && species.Type != SpeciesType::CsExtrapolated;
+    if (species.DbEquilibrium != NoIndex && (madeFromEquilibrium || HasPartner(species.Type)))
+        return database.Equilibria[species.DbEquilibrium].Composition;
+    return {};
+}
+
+ResultSpecies TakeSpecies(const Database& database, const Calculation& calculation, int index) {
+    const CalcSpecies& species = calculation.Species[index];
+    ResultSpecies taken{.Type = species.Type,
+                        .Name = species.Name,
+                        .Charge = species.Charge,
+                        .Terms = species.Terms,
+                        .DatabaseTerms = DatabaseReactionOf(database, species),
+                        .DbDavies = species.DbDavies,
+                        .LogK = species.LogK,
+                        .CondLogK = species.CondLogK,
+                        .DbLogK = species.DbLogK,
+                        .LitRef = species.LitRef,
+                        .Conc = species.Conc,
+                        .Activity = GetSpeciesActivity(calculation, index),
+                        .DonnanConc = species.DonnanConc,
+                        .OrgLink1 = species.OrgLink1};
+    if (HasPartner(species.Type)) {
+        const ComponentUse& partner = calculation.Uses[database.Equilibria[species.DbEquilibrium].PartnerComponent];
+        taken.PartnerComponent = partner.Component;
+        taken.PartnerSpecies = partner.Component == NoIndex ? partner.Species : NoIndex;
+    }
+    return taken;
+}
+
+ResultInput TakeInput(const Database& database, const Calculation& calculation) {
+    ResultInput input{calculation.Input};
+    input.ProtonTotalGiven = calculation.ProtonTotalGiven;
+    input.CalculatedIonicStrength =
+        input.IonicStrengthFixed ? calculation.CalculatedIonicStrength : calculation.IonicStrength;
+    if (input.ModelInUse() != OrganicModel::None)
+        input.CitationRef = database.CitationRef(input.ModelInUse());
+    input.FirstCsComponent = database.FirstCsComponent;
+    input.ExtrapolationInfo = calculation.ExtrapolationInfo;
+    return input;
+}
+
+std::vector<ResultSaturationSolid> TakeSaturationSolids(const Database& database, const Calculation& calculation) {
+    std::vector<ResultSaturationSolid> solids;
+    for (const int index : database.EquilibriumRange(EquilibriumType::Solid)) {
+        const Equilibrium& solid = database.Equilibria[index];
+        if (const auto saturationIndex = ComputeSaturationIndex(calculation, solid))
+            solids.push_back({.Name = solid.Name,
+                              .SaturationIndex = *saturationIndex,
+                              .LogK = solid.LogK,
+                              .CondLogK = ConditionalLogK(calculation, solid),
+                              .Literature = database.LiteratureText(solid.Ref),
+                              .DatabaseTerms = solid.Composition});
+    }
+    return solids;
+}
+
+std::vector<ResultGasLigand> TakeGasLigands(const Database& database, const Calculation& calculation) {
+    std::vector<ResultGasLigand> ligands;
+    for (const int index : database.EquilibriumRange(EquilibriumType::GasSolution)) {
+        const Equilibrium& gas = database.Equilibria[index];
+        // What is a solid's saturation index is a gas's log pressure: the activity of the reaction's product.
+        const auto logPressure = ComputeSaturationIndex(calculation, gas);
+        if (!logPressure || calculation.Input.Components[gas.PartnerComponent].Value != 0)
+            continue;
+        for (const Term& term : gas.Composition) {
+            const Component& ligand = database.Components[term.Component];
+            if (ligand.Type != ComponentType::Ligand)
+                continue;
+            const long double free = calculation.SolutionVolume * FreeConcentrationOf(calculation, term.Component);
+            ligands.push_back({.Name = gas.Name + " / " + ligand.Name + GetChargeSuffix(ligand.Charge),
+                               .GasPressure = std::min(std::pow(10, *logPressure), std::numeric_limits<double>::max()),
+                               .FreeLigand = static_cast<double>(free),
+                               .LogK = gas.LogK,
+                               .CondLogK = ConditionalLogK(calculation, gas),
+                               .Literature = database.LiteratureText(gas.Ref)});
+        }
+    }
+    return ligands;
+}
+
+std::vector<ResultInputValue> TakeInputValues(const Database& database, const InputDataSet& input) {
+    std::vector<ResultInputValue> values;
+    for (std::size_t i = 0; i < input.Components.size(); ++i) {
+        const Component& component = database.Components[i];
+        if (const auto& [value, type] = input.Components[i]; value != 0)
+            values.push_back({component.Name, component.Type, static_cast<double>(value), component.MolWeight, type});
+    }
+    return values;
+}
+
+/// Keeps the database components that occur, and renumbers the reactions from the database's rows to theirs.
+void TakeDatabaseComponents(ResultSet& result, const Database& database, const Calculation& calculation) {
+    const auto forEachTerm = [&](auto visit) {
+        for (ResultSpecies& species : result.Species)
+            std::ranges::for_each(species.DatabaseTerms, visit);
+        for (ResultSaturationSolid& solid : result.SaturationSolids)
+            std::ranges::for_each(solid.DatabaseTerms, visit);
+    };
+    std::vector<bool> occurs(database.Components.size());
+    for (const CalcSpecies& species : calculation.Species)
+        if (species.DbComponent != NoIndex)
+            occurs[species.DbComponent] = true;
+    forEachTerm([&](const Term& term) { occurs[term.Component] = true; });
+
+    std::vector<int> position(occurs.size());
+    for (std::size_t i = 0; i < occurs.size(); ++i) {
+        position[i] = static_cast<int>(result.DatabaseComponents.size());
+        if (const Component& component = database.Components[i]; occurs[i])
+            result.DatabaseComponents.push_back({component.Name, component.Charge, component.Type});
+    }
+    forEachTerm([&](Term& term) { term.Component = position[term.Component]; });
+}
+
+void TakeLiterature(ResultSet& result, const Database& database) {
+    result.LiteratureCount = static_cast<int>(database.LiteratureRefs.size());
+    const auto cite = [&](int ref) {
+        if (ref >= 0 && ref < result.LiteratureCount)
+            result.Literature.try_emplace(ref, database.LiteratureRefs[ref]);
+    };
+    for (const ResultSpecies& species : result.Species)
+        cite(species.LitRef);
+    cite(result.Input.CitationRef[0]);
+}
+
+} // namespace
+
+SharedResult TakeResultSnapshot(const Database& database, const Calculation& calculation) {
+    ResultSet result;
+    result.Components.reserve(calculation.Components.size());
+    for (int i = 0; i < std::ssize(calculation.Components); ++i)
+        result.Components.push_back(TakeComponent(calculation.Components[i], DisplayNameOf(database, calculation, i)));
+    result.Species.reserve(calculation.Species.size());
+    for (int i = 0; i < std::ssize(calculation.Species); ++i)
+        result.Species.push_back(TakeSpecies(database, calculation, i));
+    result.General = {.Iterations = calculation.IterationCount,
+                      .CationCharge = calculation.CationChargeSum,
+                      .AnionCharge = calculation.AnionChargeSum,
+                      .SolutionVolume = calculation.SolutionVolume,
+                      .DaviesF = static_cast<double>(calculation.DaviesFactor),
+                      .Acids = calculation.Acids};
+    result.Input = TakeInput(database, calculation);
+    if (!result.Input.PrecipitationIncluded)
+        result.SaturationSolids = TakeSaturationSolids(database, calculation);
+    result.GasLigands = TakeGasLigands(database, calculation);
+    result.InputValues = TakeInputValues(database, calculation.Input);
+    TakeDatabaseComponents(result, database, calculation);
+    TakeLiterature(result, database);
+    return std::make_shared<const ResultSet>(std::move(result));
+}
+
+} // namespace varnel
