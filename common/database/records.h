@@ -34,6 +34,11 @@ enum class EquilibriumType {
     Organic = 7,
 };
 
+/// Such an equilibrium ties its components to one more, its partner.
+constexpr bool HasPartner(EquilibriumType type) {
+    return type == EquilibriumType::RedoxCouple || type == EquilibriumType::GasSolution;
+}
+
 enum class OrganicModel { None = 0, CabanissShuman = 1, Model5 = 2, Model6 = 3, Model7 = 4 };
 
 /// Models 5, 6 and 7, which describe organic matter as a fulvic and a humic acid.

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include <dlfcn.h>
+
 namespace varnel {
 namespace {
 
@@ -41,6 +43,11 @@ Folders Folders::OfThisProgram() {
 Folders Folders::At(const Path& programFolder, const Path& userFolder) {
     return {programFolder, userFolder, Below(userFolder, "Data"), Below(userFolder, "Input"),
             Below(userFolder, "Output")};
+}
+
+Path FolderOfLibraryHolding(const void* address) {
+    Dl_info library{};
+    return dladdr(address, &library) != 0 ? Path(library.dli_fname).parent_path() : Path();
 }
 
 Path UserDataHome() {

@@ -19,6 +19,9 @@ struct Folders {
     static Folders At(const Path& programFolder, const Path& userFolder);
 };
 
+/// The folder of the shared library that holds this function or constant.
+Path FolderOfLibraryHolding(const void* address);
+
 /// $XDG_DATA_HOME and $XDG_CONFIG_HOME with their standard defaults; empty when the user has no home folder.
 Path UserDataHome();
 Path UserConfigHome();

@@ -6,6 +6,8 @@
 
 namespace varnel::test {
 
+/// The bytes of the six .RAW files.
+const DatabaseTexts& ShippedTexts();
 /// Read once. For a variant, change a copy of its RecordTables and give that to IndexDatabase.
 const Database& ShippedDatabase();
 

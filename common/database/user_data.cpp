@@ -1,0 +1,242 @@
+#include "common/database/user_data.h"
+
+#include "common/database/database_files.h"
+#include "common/platform/ini_file.h"
+#include "common/text/field_reader.h"
+#include "common/text/number_text.h"
+#include "common/text/strings.h"
+
+#include <algorithm>
+
+namespace varnel {
+namespace {
+
+/// A numbered run of keys with its count: Compon1, Compon2, NumCompon.
+struct KeyList {
+    const char* Section;
+    const char* Prefix;
+    const char* CountKey;
+
+    std::string Key(int number) const { return Prefix + std::to_string(number); }
+};
+
+constexpr KeyList RemovedComponentKeys{"Remove", "Compon", "NumCompon"};  // "Li",1
+constexpr KeyList RemovedEquilibriumKeys{"Remove", "Equil", "NumEquil"};  // "Calcite",6
+constexpr KeyList ModifiedComponentKeys{"Modify", "Compon", "NumCompon"}; // "Li",1,"Name=Lithium","MW=6.94"
+constexpr KeyList ModifiedEquilibriumKeys{"Modify", "Equil", "NumEquil"}; // "Calcite",6,"Name=Chalk","K=8.4","LR=2"
+constexpr KeyList AddedComponentKeys{"Add", "UserCompon", "NumCompon"};   // 1,Name="Cs",Chrg=1,MW=132.9
+constexpr KeyList AddedLitRefKeys{"Add", "LitRef", "NumLitRef"};          // the text as it stands
+constexpr KeyList AddedEquilibriumKeys{"Add", "UserEquil", "NumEquil"}; // 2,Name="CsCl",Chrg=0,2,1,"Cs",1,"Cl",2,-.1,3
+
+/// The file numbers the added components from here on, and the shipped ones from 1.
+constexpr int FirstAddedComponentNumber = 100001;
+
+/// Walks through a value from marker to marker. Behind a marker that is missing, texts are empty and numbers 0.
+class ValueCursor {
+public:
+    explicit ValueCursor(std::string_view value) : rest_(value) {}
+
+    /// The text up to the next marker, which is passed.
+    std::string_view Until(std::string_view marker) {
+        const std::string_view text = rest_.substr(0, rest_.find(marker));
+        rest_.remove_prefix(std::min(rest_.size(), text.size() + marker.size()));
+        return text;
+    }
+    ValueCursor& After(std::string_view marker) {
+        Until(marker);
+        return *this;
+    }
+
+    std::string_view QuotedText() { return After("\"").Until("\""); }
+    int Integer() const { return ReadInteger(rest_); }
+    double Number() const { return static_cast<double>(ReadNumber(rest_)); }
+    bool HasQuote() const { return Contains(rest_, "\""); }
+
+private:
+    std::string_view rest_;
+};
+
+/// IniFile drops a value's outer quotes, so the name may lack its opening one.
+template <typename RecordType>
+RecordKey<RecordType> ReadKey(ValueCursor& value) {
+    const std::string name(Trim(value.Until("\","), "\""));
+    return {name, static_cast<RecordType>(value.Integer())};
+}
+
+ComponentChange ReadComponentChange(ValueCursor& value) {
+    return {.Key = ReadKey<ComponentType>(value),
+            .Name = CutText(value.After("=").Until("\""), ComponentNameLength),
+            .MolWeight = value.After("=").Number()};
+}
+
+EquilibriumChange ReadEquilibriumChange(ValueCursor& value) {
+    return {.Key = ReadKey<EquilibriumType>(value),
+            .Name = CutText(value.After("=").Until("\""), EquilibriumNameLength),
+            .LogK = value.After("=").Number(),
+            .Ref = value.After("=").Integer() - 1};
+}
+
+Component ReadAddedComponent(ValueCursor& value) {
+    return {.Type = static_cast<ComponentType>(value.Integer()),
+            .Name = CutText(value.QuotedText(), ComponentNameLength),
+            .Charge = value.After("=").Integer(),
+            .MolWeight = value.After("=").Number()};
+}
+
+std::string ReadAddedLitRef(ValueCursor& value) {
+    return std::string(value.Until("\n"));
+}
+
+AddedEquilibrium ReadAddedEquilibrium(ValueCursor& value) {
+    AddedEquilibrium added{.Type = static_cast<EquilibriumType>(value.Integer())};
+    if (HasPartner(added.Type)) {
+        const int number = value.After(",").Integer();
+        added.Partner.Added = number >= FirstAddedComponentNumber;
+        added.Partner.Index = number - (added.Partner.Added ? FirstAddedComponentNumber : 1);
+        added.StoichCf = value.After(",").Number();
+    }
+    added.Name = CutText(value.QuotedText(), EquilibriumNameLength);
+    added.Charge = value.After("=").Integer();
+    value.After(","); // The count of the terms; their quotes tell it as well.
+    while (value.HasQuote()) {
+        const int coefficient = value.After(",").Integer();
+        added.Composition.push_back({std::string(value.QuotedText()), coefficient});
+    }
+    added.Davies = value.After(",").Integer();
+    added.LogK = value.After(",").Number();
+    added.Ref = value.After(",").Integer() - 1;
+    return added;
+}
+
+template <typename Item>
+std::vector<Item> ReadList(const IniFile& file, const KeyList& list, Item (*readItem)(ValueCursor&)) {
+    const int count = ReadInteger(file.Get(list.Section, list.CountKey).value_or(""));
+    std::vector<Item> items;
+    for (int number = 1; number <= count; ++number) {
+        const auto text = file.Get(list.Section, list.Key(number));
+        if (!text)
+            throw FormatError("the entry " + list.Key(number) + " is missing from [" + list.Section + "]");
+        ValueCursor value(*text);
+        items.push_back(readItem(value));
+    }
+    return items;
+}
+
+template <typename RecordType>
+std::string ValueText(const RecordKey<RecordType>& key) {
+    return TextField(key.Name) + "," + std::to_string(static_cast<int>(key.Type));
+}
+
+std::string ValueText(const ComponentChange& change) {
+    return Join(
+        {ValueText(change.Key), TextField("Name=" + change.Name), TextField("MW=" + CompactNumber(change.MolWeight))},
+        ",");
+}
+
+std::string ValueText(const EquilibriumChange& change) {
+    return Join({ValueText(change.Key), TextField("Name=" + change.Name), TextField("K=" + CompactNumber(change.LogK)),
+                 TextField("LR=" + std::to_string(change.Ref + 1))},
+                ",");
+}
+
+std::string NameAndCharge(const auto& record) {
+    return "Name=" + TextField(record.Name) + ",Chrg=" + std::to_string(record.Charge);
+}
+
+std::string ValueText(const Component& added) {
+    return std::to_string(static_cast<int>(added.Type)) + "," + NameAndCharge(added) +
+           ",MW=" + CompactNumber(added.MolWeight);
+}
+
+std::string ValueText(const std::string& reference) {
+    return reference;
+}
+
+std::string ValueText(const AddedEquilibrium& added) {
+    std::string text = std::to_string(static_cast<int>(added.Type));
+    if (HasPartner(added.Type))
+        text += "," + std::to_string(added.Partner.Index + (added.Partner.Added ? FirstAddedComponentNumber : 1)) +
+                "," + CompactNumber(added.StoichCf);
+    text += "," + NameAndCharge(added) + "," + std::to_string(added.Composition.size());
+    for (const NamedTerm& term : added.Composition)
+        text += "," + std::to_string(term.Coefficient) + "," + TextField(term.Component);
+    return Join({text, std::to_string(added.Davies), CompactNumber(added.LogK), std::to_string(added.Ref + 1)}, ",");
+}
+
+template <typename Item>
+void WriteList(IniFile& file, const KeyList& list, const std::vector<Item>& items) {
+    int count = 0;
+    for (const Item& item : items)
+        file.Set(list.Section, list.Key(++count), ValueText(item));
+    if (count > 0)
+        file.Set(list.Section, list.CountKey, std::to_string(count));
+}
+
+} // namespace
+
+Path UserDataFile(const Path& dataFolder) {
+    return FindFileIgnoringCase(dataFolder, "UserData.ini");
+}
+
+Outcome<UserData> ParseUserData(std::string_view text) try {
+    const IniFile file(text);
+    UserData data;
+    data.RemovedComponents = ReadList(file, RemovedComponentKeys, ReadKey<ComponentType>);
+    data.RemovedEquilibria = ReadList(file, RemovedEquilibriumKeys, ReadKey<EquilibriumType>);
+    data.ModifiedComponents = ReadList(file, ModifiedComponentKeys, ReadComponentChange);
+    data.ModifiedEquilibria = ReadList(file, ModifiedEquilibriumKeys, ReadEquilibriumChange);
+    data.AddedComponents = ReadList(file, AddedComponentKeys, ReadAddedComponent);
+    data.AddedLitRefs = ReadList(file, AddedLitRefKeys, ReadAddedLitRef);
+    data.AddedEquilibria = ReadList(file, AddedEquilibriumKeys, ReadAddedEquilibrium);
+    return data;
+} catch (const FormatError& error) {
+    return Failure{error.what()};
+}
+
+Outcome<UserData> ReadUserData(const Path& dataFolder) {
+    const Path path = UserDataFile(dataFolder);
+    if (!FileExists(path))
+        return UserData();
+    const auto text = ReadTextFile(path);
+    auto data = text ? ParseUserData(*text) : text.Error();
+    if (!data)
+        return Failure{path.string() + ": " + data.Reason() + "."};
+    return data;
+}
+
+std::string FormatUserData(const UserData& data) {
+    IniFile file;
+    WriteList(file, RemovedComponentKeys, data.RemovedComponents);
+    WriteList(file, RemovedEquilibriumKeys, data.RemovedEquilibria);
+    WriteList(file, ModifiedComponentKeys, data.ModifiedComponents);
+    WriteList(file, ModifiedEquilibriumKeys, data.ModifiedEquilibria);
+    WriteList(file, AddedComponentKeys, data.AddedComponents);
+    WriteList(file, AddedLitRefKeys, data.AddedLitRefs);
+    WriteList(file, AddedEquilibriumKeys, data.AddedEquilibria);
+    return file.Text();
+}
+
+Status WriteUserData(const Path& dataFolder, const UserData& data) {
+    const Path path = UserDataFile(dataFolder);
+    const std::string text = FormatUserData(data);
+    return text.empty() ? RemoveFile(path) : WriteFileSafely(path, text);
+}
+
+std::vector<std::string> FindUnmatchedKeys(const UserData& data, const RecordTables& shipped) {
+    std::vector<std::string> unmatched;
+    const auto check = [&](const auto& key, const auto& records, const char* complaint) {
+        if (std::ranges::none_of(records, [&](const auto& record) { return key.Matches(record); }))
+            unmatched.push_back(complaint + key.Name);
+    };
+    for (const ComponentKey& key : data.RemovedComponents)
+        check(key, shipped.Components, "Not found 1: component ");
+    for (const EquilibriumKey& key : data.RemovedEquilibria)
+        check(key, shipped.Equilibria, "Not found 1: equilibrium ");
+    for (const ComponentChange& change : data.ModifiedComponents)
+        check(change.Key, shipped.Components, "Not found 2: component ");
+    for (const EquilibriumChange& change : data.ModifiedEquilibria)
+        check(change.Key, shipped.Equilibria, "Not found 2: equilibrium ");
+    return unmatched;
+}
+
+} // namespace varnel
