@@ -28,6 +28,12 @@ private:
             notation_.Draw(*painter_, {margin_ + x, y}, line);
     }
 
+    /// On whole pixels, so that all bars look equally thick.
+    void DrawBar(QPointF start, double length, const QColor& colour) {
+        painter_->fillRect(QRect(start.toPoint(), QSize(qRound(length), std::max(1, qRound(notation_.StrokeWidth())))),
+                           colour);
+    }
+
     void Place(const Notation& line) {
         Put(line, 0, y_);
         y_ += notation_.LineHeight();
@@ -51,7 +57,7 @@ private:
 
     void Place(Rule /*unused*/) {
         if (painter_ != nullptr)
-            painter_->fillRect(QRectF(0, y_ + 0.6 * margin_, width_, notation_.StrokeWidth()), QColor(192, 192, 192));
+            DrawBar({0, y_ + 0.6 * margin_}, width_, QColor(192, 192, 192));
         y_ += 1.2 * margin_;
     }
 
@@ -69,7 +75,7 @@ private:
         Put(fraction.Numerator, start + (bar - above) / 2, barY - gap - line);
         Put(fraction.Denominator, start + (bar - below) / 2, barY + gap);
         if (painter_ != nullptr)
-            painter_->fillRect(QRectF(margin_ + start, barY, bar, notation_.StrokeWidth()), painter_->pen().color());
+            DrawBar({margin_ + start, barY}, bar, painter_->pen().color());
         widest_ = std::max(widest_, start + bar);
         y_ = barY + 2 * gap + line;
     }

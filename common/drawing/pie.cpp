@@ -5,8 +5,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QVector3D>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace varnel {
@@ -26,10 +28,20 @@ struct Sector {
     QString Name;
 };
 
-/// The corners of the RGB cube are glaring over a large area, so the colours are drawn in towards a light grey.
+/// Pure screen colours glare over a large area and print badly. Each corner of the RGB cube has a calmer stand-in here,
+/// and a colour becomes their mixture by its nearness to each corner.
 QColor Soften(const QColor& colour) {
-    const auto soften = [](int level) { return qRound(0.56 * level + 0.44 * 186); };
-    return {soften(colour.red()), soften(colour.green()), soften(colour.blue())};
+    // Black, blue, green, cyan, red, magenta, yellow and white: bit 2 of the index is red and bit 0 is blue.
+    constexpr std::array<QRgb, 8> corners{0x44444C, 0x3C7CC4, 0x5CB060, 0x84D4DC,
+                                          0xE45840, 0xB878C8, 0xFCCC50, 0xF8F4EC};
+    QVector3D mixture;
+    for (unsigned corner = 0; corner < corners.size(); ++corner) {
+        const auto nearness = [&](unsigned bit, float level) { return (corner & bit) != 0 ? level : 1 - level; };
+        const QColor standIn(corners[corner]);
+        mixture += nearness(4, colour.redF()) * nearness(2, colour.greenF()) * nearness(1, colour.blueF()) *
+                   QVector3D(standIn.redF(), standIn.greenF(), standIn.blueF());
+    }
+    return QColor::fromRgbF(mixture.x(), mixture.y(), mixture.z());
 }
 
 std::vector<Sector> MakeSectors(std::span<const PieSlice> slices) {
