@@ -1,0 +1,92 @@
+#include "main/shell/ui/menu_help.h"
+
+#include "common/forms/controls.h"
+#include "common/forms/help_viewer.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QToolTip>
+
+namespace varnel {
+
+MenuHelp::MenuHelp(QWidget& window, QMenuBar& bar)
+    : QFrame(&window, Qt::ToolTip | Qt::WindowTransparentForInput), bar_(bar), text_(MakeLabel()) {
+    setObjectName("menuHelp");
+    text_->setObjectName("menuHelpText");
+    setFrameShape(QFrame::StyledPanel);
+    setPalette(QToolTip::palette());
+    setBackgroundRole(QPalette::ToolTipBase);
+    setForegroundRole(QPalette::ToolTipText);
+    setLayout(Column({Row({MakePicture("information", 16), {MakeHeading("Function:"), 1}}), text_}));
+    layout()->setContentsMargins(8, 6, 8, 6);
+    layout()->setSpacing(4);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    bar.installEventFilter(this);
+    connect(new QShortcut(Qt::Key_F1, &window), &QShortcut::activated, this, [this] { OpenManual(); });
+}
+
+void MenuHelp::Watch(QMenu& menu) {
+    menu.installEventFilter(this);
+    connect(&menu, &QMenu::aboutToHide, this, [this] { Dismiss(); });
+}
+
+void MenuHelp::Explain(QMenu& menu, QAction& item, const QString& text, int context) {
+    connect(&item, &QAction::hovered, this, [=, this, &menu, &item] {
+        const QRect place = menu.actionGeometry(&item);
+        // A submenu opens on the right, so its tip goes below.
+        const QPoint corner = item.menu() != nullptr ? place.bottomLeft() + QPoint(10, place.height() / 2)
+                                                     : place.topRight() + QPoint(5, 5);
+        if (text.isEmpty())
+            Dismiss();
+        else
+            ShowAt(menu.mapToGlobal(corner), text, context);
+    });
+}
+
+void MenuHelp::ExplainTitle(QAction& title, const QString& text) {
+    // Only while the keyboard walks along the closed menus, which is known once the bar has handled the key.
+    const auto explain = [=, this, &title] {
+        if (bar_.hasFocus() && bar_.activeAction() == &title && QApplication::activePopupWidget() == nullptr)
+            ShowAt(bar_.mapToGlobal(bar_.actionGeometry(&title).bottomLeft() + QPoint(10, 2)), text, MenusHelpContext);
+    };
+    connect(&title, &QAction::hovered, this, explain, Qt::QueuedConnection);
+    connect(title.menu(), &QMenu::aboutToShow, this, [this] { Dismiss(); });
+}
+
+bool MenuHelp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &bar_ && event->type() == QEvent::FocusOut && QApplication::activePopupWidget() == nullptr)
+        Dismiss();
+    // An open menu keeps the keys from the window's shortcuts.
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+        return false;
+    OpenManual();
+    return true;
+}
+
+void MenuHelp::ShowAt(const QPoint& place, const QString& text, int context) {
+    context_ = context;
+    text_->setText(text);
+    layout()->activate();
+    const int rightmost = bar_.screen()->availableGeometry().right() - width();
+    move(std::min(place.x(), rightmost), place.y());
+    show();
+    raise();
+}
+
+void MenuHelp::Dismiss() {
+    context_ = MenusHelpContext;
+    hide();
+}
+
+void MenuHelp::OpenManual() {
+    const int context = context_;
+    while (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    ShowHelpContext(parentWidget(), context);
+}
+
+} // namespace varnel
