@@ -20,13 +20,21 @@ struct KeyList {
     std::string Key(int number) const { return Prefix + std::to_string(number); }
 };
 
-constexpr KeyList RemovedComponentKeys{"Remove", "Compon", "NumCompon"};  // "Li",1
-constexpr KeyList RemovedEquilibriumKeys{"Remove", "Equil", "NumEquil"};  // "Calcite",6
-constexpr KeyList ModifiedComponentKeys{"Modify", "Compon", "NumCompon"}; // "Li",1,"Name=Lithium","MW=6.94"
-constexpr KeyList ModifiedEquilibriumKeys{"Modify", "Equil", "NumEquil"}; // "Calcite",6,"Name=Chalk","K=8.4","LR=2"
-constexpr KeyList AddedComponentKeys{"Add", "UserCompon", "NumCompon"};   // 1,Name="Cs",Chrg=1,MW=132.9
-constexpr KeyList AddedLitRefKeys{"Add", "LitRef", "NumLitRef"};          // the text as it stands
-constexpr KeyList AddedEquilibriumKeys{"Add", "UserEquil", "NumEquil"}; // 2,Name="CsCl",Chrg=0,2,1,"Cs",1,"Cl",2,-.1,3
+/// "Li",1
+constexpr KeyList RemovedComponentKeys{"Remove", "Compon", "NumCompon"};
+/// "CaCO3",2
+constexpr KeyList RemovedEquilibriumKeys{"Remove", "Equil", "NumEquil"};
+/// "Li",1,"Name=Lithium","MW=6.94"
+constexpr KeyList ModifiedComponentKeys{"Modify", "Compon", "NumCompon"};
+/// "CaCO3",2,"Name=CaCO3","K=3.2","LR=2"
+constexpr KeyList ModifiedEquilibriumKeys{"Modify", "Equil", "NumEquil"};
+/// 1,Name="Cs",Chrg=1,MW=132.9
+constexpr KeyList AddedComponentKeys{"Add", "UserCompon", "NumCompon"};
+/// The text as it stands.
+constexpr KeyList AddedLitRefKeys{"Add", "LitRef", "NumLitRef"};
+/// 2,Name="CsCl",Chrg=0,2,1,"Cs",1,"Cl",2,-.1,3 ends in the Davies coefficient, log K and reference. A partner's number
+/// and coefficient follow the type.
+constexpr KeyList AddedEquilibriumKeys{"Add", "UserEquil", "NumEquil"};
 
 /// The file numbers the added components from here on, and the shipped ones from 1.
 constexpr int FirstAddedComponentNumber = 100001;

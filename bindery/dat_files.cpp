@@ -1,0 +1,103 @@
+#include "bindery/dat_files.h"
+
+#include "bindery/user_tables.h"
+#include "common/database/database_files.h"
+#include "common/platform/clock.h"
+#include "common/text/strings.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace varnel {
+namespace {
+
+/// What could not be done with a file, without the reason.
+using Complaint = std::function<std::string(DatabaseFile)>;
+
+/// Replaces no file until all six are complete, so that a failure cannot leave a mixed set.
+Status ReplaceDatFiles(const Path& dataFolder, const DatabaseTexts& texts, const Complaint& complaint) {
+    const auto failure = [&](DatabaseFile file, const std::string& reason) {
+        return Failure{complaint(file) + Crlf + "(" + reason + ")"};
+    };
+    std::vector<StagedFile> staged;
+    for (const DatabaseFile file : DatabaseFiles) {
+        auto written = StagedFile::Write(DatabaseFilePath(dataFolder, file, Edition::User), texts[file].Bytes);
+        if (!written)
+            return failure(file, written.Reason());
+        staged.push_back(std::move(*written));
+    }
+    for (const DatabaseFile file : DatabaseFiles)
+        if (const Status replaced = staged[file].Commit(); !replaced)
+            return failure(file, replaced.Reason());
+    return {};
+}
+
+std::string CopyRawToDat(const Path& programFolder, const Path& dataFolder) {
+    const auto couldNotCopy = [&](DatabaseFile file) {
+        return "Could not copy " + DatabaseFilePath(programFolder, file, Edition::Shipped).string() + " to " +
+               DatabaseFilePath(dataFolder, file, Edition::User).string() + ".";
+    };
+    const auto texts = ReadDatabaseTexts(programFolder, Edition::Shipped);
+    return texts ? ReplaceDatFiles(dataFolder, *texts, couldNotCopy).Reason() : couldNotCopy(texts.Error().File);
+}
+
+/// Writes over a header's value, as far as its line goes.
+void OverwriteHeaderValue(std::string& bytes, std::string_view label, std::string_view value) {
+    const std::size_t found = bytes.find(label);
+    if (found == std::string::npos)
+        return;
+    const std::size_t start = found + label.size() + 1;
+    const std::size_t lineEnd = std::min(bytes.find_first_of(Crlf, found), bytes.size());
+    if (start < lineEnd)
+        value.copy(&bytes[start], lineEnd - start);
+}
+
+/// Turns the shipped files' bytes into the user's. The model files only get a new date and time.
+void Rewrite(DatabaseTexts& texts, const RecordTables& tables, std::size_t additions) {
+    const std::string date = FormatLocalTime("%Y-%m-%d");
+    const std::string time = FormatLocalTime("%H:%M");
+    const auto stamp = [&](DatabaseFile file) {
+        const std::string suffix = additions == 0 ? "" : "." + std::to_string(additions);
+        return FileStamp{ReadVersionText(texts[file].Bytes) + suffix, date, time};
+    };
+    texts[ComponentFile].Bytes = FormatComponents(tables.Components, stamp(ComponentFile));
+    texts[EquilibriumFile].Bytes = FormatEquilibria(tables.Equilibria, stamp(EquilibriumFile));
+    texts[LiteratureFile].Bytes = FormatLiteratureRefs(tables.LiteratureRefs, stamp(LiteratureFile));
+    for (const OrganicModel model : HumicModels) {
+        OverwriteHeaderValue(texts[ModelFile(model)].Bytes, "DATE:", date);
+        OverwriteHeaderValue(texts[ModelFile(model)].Bytes, "TIME:", time);
+    }
+}
+
+std::string RebuildDatFiles(const Path& programFolder, const Path& dataFolder) {
+    auto texts = ReadDatabaseTexts(programFolder, Edition::Shipped);
+    if (!texts)
+        return "Could not find " + DatabaseFilePath(programFolder, texts.Error().File, Edition::Shipped).string() + ".";
+    const auto shipped = ParseRecordTables(*texts);
+    if (!shipped)
+        return shipped.Reason();
+    const auto changes = ReadUserData(dataFolder);
+    if (!changes)
+        return changes.Reason();
+    const auto user = ApplyUserData(*shipped, *changes);
+    if (!user)
+        return user.Reason();
+
+    Rewrite(*texts, user->Tables, changes->AddedComponents.size() + changes->AddedEquilibria.size());
+    const Status replaced = ReplaceDatFiles(dataFolder, *texts, [&](DatabaseFile file) {
+        return "Could not write " + DatabaseFilePath(dataFolder, file, Edition::User).string() + ".";
+    });
+    return replaced ? Join(user->LeftOut, Crlf) : replaced.Reason();
+}
+
+} // namespace
+
+std::string BuildDatFiles(const Path& programFolder, const Path& dataFolder) {
+    if (dataFolder.empty())
+        return "The folder for your files is unknown.";
+    const FolderLock lock(dataFolder);
+    return FileExists(UserDataFile(dataFolder)) ? RebuildDatFiles(programFolder, dataFolder)
+                                                : CopyRawToDat(programFolder, dataFolder);
+}
+
+} // namespace varnel

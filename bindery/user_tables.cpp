@@ -1,0 +1,193 @@
+#include "bindery/user_tables.h"
+
+#include "common/database/record_rules.h"
+#include "common/text/number_text.h"
+#include "common/text/strings.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+namespace varnel {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+template <typename T>
+void Append(std::vector<T>& table, const std::vector<T>& more) {
+    table.insert(table.end(), more.begin(), more.end());
+}
+
+Stoichiometry ResolveComposition(const std::vector<NamedTerm>& named, const std::vector<Component>& components,
+                                 Lines& problems) {
+    std::map<int, long double> sums;
+    for (const NamedTerm& term : named) {
+        const auto found = std::ranges::find(components, term.Component, &Component::Name);
+        if (found == components.end())
+            problems.push_back("Can not figure out reference to component named " + term.Component);
+        else
+            sums[static_cast<int>(found - components.begin())] += term.Coefficient;
+    }
+    Stoichiometry terms;
+    for (const auto& [component, sum] : sums)
+        if (sum != 0)
+            terms.push_back({component, NearestInteger(sum)});
+    return terms;
+}
+
+int ResolvePartner(const AddedEquilibrium& added, int shippedCount, int addedCount, Lines& problems) {
+    if (!HasPartner(added.Type))
+        return NoIndex;
+    const auto [isAdded, index] = added.Partner;
+    if (index >= 0 && index < (isAdded ? addedCount : shippedCount))
+        return isAdded ? shippedCount + index : index;
+    problems.push_back("Can not figure out the corresponding component of " + added.Name);
+    return NoIndex;
+}
+
+/// The shipped records, still under their shipped names, followed by the added ones.
+RecordTables MergeUserData(const RecordTables& shipped, const UserData& changes, Lines& problems) {
+    RecordTables merged = shipped;
+    Append(merged.Components, changes.AddedComponents);
+    Append(merged.LiteratureRefs, changes.AddedLitRefs);
+    for (const AddedEquilibrium& added : changes.AddedEquilibria)
+        merged.Equilibria.push_back({
+            .Type = added.Type,
+            .Name = added.Name,
+            .Charge = added.Charge,
+            .Composition = ResolveComposition(added.Composition, merged.Components, problems),
+            .Davies = added.Davies,
+            .LogK = added.LogK,
+            .Ref = added.Ref,
+            .PartnerComponent = ResolvePartner(added, static_cast<int>(shipped.Components.size()),
+                                               static_cast<int>(changes.AddedComponents.size()), problems),
+            .StoichCf = added.StoichCf,
+        });
+    return merged;
+}
+
+/// Every key is known to match.
+template <typename Record, typename Key>
+std::size_t FirstMatch(const std::vector<Record>& records, const Key& key) {
+    return std::ranges::find_if(records, [&](const Record& record) { return key.Matches(record); }) - records.begin();
+}
+
+/// Keys are matched against the shipped records, so that one new name cannot be taken for another record's old one.
+void ApplyModifications(const RecordTables& shipped, const UserData& changes, RecordTables& merged) {
+    for (const ComponentChange& change : changes.ModifiedComponents) {
+        Component& component = merged.Components[FirstMatch(shipped.Components, change.Key)];
+        component.Name = change.Name;
+        component.MolWeight = change.MolWeight;
+    }
+    for (const EquilibriumChange& change : changes.ModifiedEquilibria) {
+        for (std::size_t row = 0; row < shipped.Equilibria.size(); ++row) {
+            if (!change.Key.Matches(shipped.Equilibria[row]))
+                continue;
+            merged.Equilibria[row].Name = change.Name;
+            merged.Equilibria[row].LogK = change.LogK;
+            merged.Equilibria[row].Ref = change.Ref;
+        }
+    }
+}
+
+template <typename Record, typename Key>
+std::vector<bool> KeepFlags(std::size_t rows, const std::vector<Record>& shipped, const std::vector<Key>& removed) {
+    std::vector<bool> keep(rows, true);
+    for (const Key& key : removed)
+        keep[FirstMatch(shipped, key)] = false;
+    return keep;
+}
+
+int RemovedComponentOf(const Equilibrium& equilibrium, const std::vector<bool>& keepComponent) {
+    for (const Term& term : equilibrium.Composition)
+        if (!keepComponent[term.Component])
+            return term.Component;
+    const int partner = equilibrium.PartnerComponent;
+    return partner != NoIndex && !keepComponent[partner] ? partner : NoIndex;
+}
+
+/// Leaves the kept rows, in the order of `rank` and otherwise as they stood. Returns the new index of each old row.
+template <typename Record, typename Rank>
+std::vector<int> KeepRows(std::vector<Record>& records, const std::vector<bool>& keep, Rank rank) {
+    std::vector<int> rows(records.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    std::erase_if(rows, [&](int row) { return !keep[row]; });
+    std::ranges::stable_sort(rows, {}, [&](int row) { return rank(records[row]); });
+
+    std::vector<int> newIndex(records.size(), NoIndex);
+    std::vector<Record> kept;
+    for (const int row : rows) {
+        newIndex[row] = static_cast<int>(kept.size());
+        kept.push_back(std::move(records[row]));
+    }
+    records = std::move(kept);
+    return newIndex;
+}
+
+void RemoveAndSort(RecordTables& tables, const std::vector<bool>& keepComponent,
+                   const std::vector<bool>& keepEquilibrium) {
+    const auto byType = [](const auto& record) { return record.Type; };
+    const std::vector<int> newIndex = KeepRows(tables.Components, keepComponent, byType);
+    KeepRows(tables.Equilibria, keepEquilibrium, byType);
+    for (Equilibrium& equilibrium : tables.Equilibria) {
+        for (Term& term : equilibrium.Composition)
+            term.Component = newIndex[term.Component];
+        std::ranges::sort(equilibrium.Composition, {}, &Term::Component);
+        if (equilibrium.PartnerComponent != NoIndex)
+            equilibrium.PartnerComponent = newIndex[equilibrium.PartnerComponent];
+    }
+}
+
+void DropUncitedReferences(RecordTables& tables, std::size_t shippedCount) {
+    std::vector<bool> cited(tables.LiteratureRefs.size());
+    // No record cites this one: it belongs to the complexes that a calculation derives from Cabaniss & Shuman's.
+    for (std::size_t ref = 0; ref < shippedCount; ++ref)
+        cited[ref] = StartsWithIgnoringCase(tables.LiteratureRefs[ref], "extrapolated");
+    for (const Equilibrium& equilibrium : tables.Equilibria)
+        if (equilibrium.Ref != NoIndex)
+            cited[equilibrium.Ref] = true;
+
+    const std::vector<int> newIndex = KeepRows(tables.LiteratureRefs, cited, [](const std::string&) { return 0; });
+    for (Equilibrium& equilibrium : tables.Equilibria)
+        if (equilibrium.Ref != NoIndex)
+            equilibrium.Ref = newIndex[equilibrium.Ref];
+}
+
+std::string Describe(const BrokenRule& broken, const RecordTables& tables) {
+    std::string record;
+    if (broken.Record != NoIndex)
+        record = broken.File == ComponentFile ? " (component " + tables.Components[broken.Record].Name + ")"
+                                              : " (equilibrium " + tables.Equilibria[broken.Record].Name + ")";
+    return "The changes would make the database unusable" + record + ": " + broken.Reason + ".";
+}
+
+} // namespace
+
+Outcome<UserTables> ApplyUserData(const RecordTables& shipped, const UserData& changes) {
+    Lines problems = FindUnmatchedKeys(changes, shipped);
+    RecordTables tables = MergeUserData(shipped, changes, problems);
+    if (!problems.empty())
+        return Failure{Join(problems, Crlf)};
+    ApplyModifications(shipped, changes, tables);
+
+    const auto keepComponent = KeepFlags(tables.Components.size(), shipped.Components, changes.RemovedComponents);
+    auto keepEquilibrium = KeepFlags(tables.Equilibria.size(), shipped.Equilibria, changes.RemovedEquilibria);
+    Lines leftOut;
+    for (std::size_t row = 0; row < tables.Equilibria.size(); ++row) {
+        const int removed = RemovedComponentOf(tables.Equilibria[row], keepComponent);
+        if (removed == NoIndex)
+            continue;
+        keepEquilibrium[row] = false;
+        if (row >= shipped.Equilibria.size())
+            leftOut.push_back("Left out: equilibrium " + tables.Equilibria[row].Name + ", because component " +
+                              tables.Components[removed].Name + " is switched off.");
+    }
+    RemoveAndSort(tables, keepComponent, keepEquilibrium);
+
+    if (const auto broken = FindBrokenRule(tables))
+        return Failure{Describe(*broken, tables)};
+    DropUncitedReferences(tables, shipped.LiteratureRefs.size());
+    return UserTables{std::move(tables), std::move(leftOut)};
+}
+
+} // namespace varnel

@@ -1,0 +1,236 @@
+#include "bindery/bindery.h"
+#include "bindery/dat_files.h"
+#include "bindery/user_tables.h"
+#include "common/text/strings.h"
+#include "main/data/database_check.h"
+#include "tests/support/chemistry/chemistry.h"
+#include "tests/support/scratch.h"
+
+#include <gmock/gmock.h>
+
+#include <future>
+#include <map>
+
+namespace varnel::test {
+namespace {
+
+using testing::HasSubstr;
+
+/// "2 H, 1 CO3"
+std::string Formula(const RecordTables& tables, const Equilibrium& equilibrium) {
+    std::vector<std::string> terms;
+    for (const auto [component, coefficient] : equilibrium.Composition)
+        terms.push_back(std::to_string(coefficient) + " " + tables.Components[component].Name);
+    if (HasPartner(equilibrium.Type))
+        terms.push_back("= " + tables.Components[equilibrium.PartnerComponent].Name);
+    return Join(terms, ", ");
+}
+
+class BinderyTest : public testing::Test {
+protected:
+    BinderyTest() {
+        EXPECT_TRUE(CreateUserFolders(folders_));
+        std::filesystem::create_directory(folders_.ProgramFolder);
+        for (const DatabaseFile file : DatabaseFiles)
+            WriteFile(Raw(file), ShippedTexts()[file].Bytes);
+    }
+
+    Path Raw(DatabaseFile file) const { return DatabaseFilePath(folders_.ProgramFolder, file, Edition::Shipped); }
+    Path Dat(DatabaseFile file) const { return DatabaseFilePath(folders_.DataFolder, file, Edition::User); }
+    std::string Build() const { return BuildDatFiles(folders_.ProgramFolder, folders_.DataFolder); }
+    void SetChanges(std::string_view text) const { WriteFile(folders_.DataFolder / "USERDATA.INI", text); }
+
+    Database Load() const {
+        auto database = LoadDatabaseFiles(folders_.DataFolder);
+        if (!database)
+            throw std::runtime_error(database.Reason());
+        return *std::move(database);
+    }
+
+    /// Every file of the Data folder but the changes.
+    std::map<std::string, std::string> DataFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folders_.DataFolder))
+            if (entry.is_regular_file() && entry.path() != UserDataFile(folders_.DataFolder))
+                files[entry.path().filename()] = ReadFile(entry.path());
+        return files;
+    }
+
+    ScratchUser user_;
+    Folders folders_ = Folders::At(user_.Home() / "program", user_.UserFolders().UserFolder);
+};
+
+TEST_F(BinderyTest, TheExportCopiesTheFilesBesideTheLibrary) {
+    std::string messages;
+    EXPECT_EQ(CANBINDERYFILES(messages), -1);
+    EXPECT_EQ(messages, "");
+    for (const DatabaseFile file : DatabaseFiles)
+        EXPECT_EQ(ReadFile(Dat(file)), ShippedTexts()[file].Bytes);
+
+    SetChanges("[Remove]\nNumCompon=1\nCompon1=\"Li\",3\n");
+    EXPECT_EQ(CANBINDERYFILES(messages), 0);
+    EXPECT_EQ(messages, "Not found 1: component Li");
+}
+
+TEST_F(BinderyTest, RemovalsChangesAndAdditionsLoadAgain) {
+    SetChanges(R"ini([Remove]
+Compon1="Li",1
+Compon2="NH3(g)",6
+NumCompon=2
+Equil1="CaCO3 (aragonite) (s)",6
+NumEquil=1
+[Modify]
+Compon1="Na",1,"Name=K","MW=23"
+Compon2="K",1,"Name=Potassium","MW=39"
+NumCompon=2
+Equil1="CaCO3 (calcite) (s)",6,"Name=Chalk","K=8.4","LR=13"
+NumEquil=1
+[Add]
+UserCompon1=3,Name="oxalate",Chrg=-2,MW=88.02
+UserCompon2=1,Name="Eu(III)",Chrg=3,MW=151.96
+UserCompon3=1,Name="Eu(II)",Chrg=2,MW=151.96
+NumCompon=3
+LitRef1=Cited by nothing
+LitRef2=Our "own" data, 2020
+NumLitRef=2
+UserEquil1=4,100003,1,Name="Eu couple",Chrg=2,2,1,"e",1,"Eu(III)",6,-5.9,0
+UserEquil2=2,Name="Na2oxalate",Chrg=0,3,1,"oxalate",1,"Na",1,"Na",6,.9,13
+NumEquil=2
+)ini");
+    ASSERT_EQ(Build(), "");
+    const Database database = Load();
+    const auto find = [&](const char* name, EquilibriumType type) {
+        return database.Equilibria[EquilibriumIndex(name, type, database)];
+    };
+
+    EXPECT_EQ(database.FindComponent("Li"), NoIndex);
+    EXPECT_EQ(database.FindComponent("Eu(III)"), database.IndexOfElectron - 2);
+    EXPECT_EQ(database.FindComponent("Eu(II)"), database.IndexOfElectron - 1);
+    EXPECT_EQ(database.FindComponent("oxalate"), database.ComponentRange(ComponentType::Ligand).back());
+    EXPECT_EQ(database.Components[ComponentIndex("K", database)].MolWeight, 23);
+    EXPECT_EQ(database.Components[ComponentIndex("Potassium", database)].MolWeight, 39);
+
+    const Equilibrium complex = database.Equilibria[database.EquilibriumRange(EquilibriumType::Complex).back()];
+    EXPECT_EQ(Formula(database, complex), "2 K, 1 oxalate");
+    EXPECT_EQ(complex.LogK, 0.9);
+    EXPECT_EQ(database.LiteratureText(complex.Ref), "Our 'own' data, 2020");
+    EXPECT_EQ(Formula(database, find("Eu couple", EquilibriumType::RedoxCouple)), "1 Eu(III), 1 e, = Eu(II)");
+    EXPECT_EQ(find("Eu couple", EquilibriumType::RedoxCouple).Ref, NoIndex);
+    EXPECT_EQ(find("Chalk", EquilibriumType::Solid).LogK, 8.4);
+    EXPECT_EQ(find("Chalk", EquilibriumType::Solid).Ref, complex.Ref);
+    EXPECT_EQ(database.LiteratureRefs.size(), ShippedDatabase().LiteratureRefs.size() + 1);
+
+    // Everything else is still there, and means the same under its new numbers.
+    RecordTables shipped = ShippedDatabase();
+    shipped.Components[ComponentIndex("Na")].Name = "K";
+    shipped.Components[ComponentIndex("K")].Name = "Potassium";
+    std::size_t kept = 0;
+    for (const Equilibrium& before : shipped.Equilibria) {
+        if (CoefficientOf(before.Composition, ComponentIndex("Li")) != 0 || before.Name == "NH3(g)" ||
+            before.Name == "CaCO3 (aragonite) (s)" || before.Name == "CaCO3 (calcite) (s)")
+            continue;
+        const Equilibrium after = find(before.Name.c_str(), before.Type);
+        ASSERT_EQ(Formula(database, after), Formula(shipped, before));
+        ASSERT_EQ(database.LiteratureText(after.Ref), shipped.LiteratureRefs[before.Ref]);
+        ++kept;
+    }
+    EXPECT_EQ(database.Equilibria.size(), kept + 3);
+
+    EXPECT_EQ(ReadVersionText(ReadFile(Dat(EquilibriumFile))), "11.0.5");
+    EXPECT_EQ(CheckDatabaseFiles(folders_).Updatable, 0);
+}
+
+TEST_F(BinderyTest, AModelFileGetsOnlyANewDateAndTime) {
+    WriteFile(Raw(Model5File), "VERSION: 11.0\r\nDATE: 0000-00-00\r\nTIME: xx:xx\r\ncaf\xE9");
+    WriteFile(Raw(Model6File), "DATE:\nno time");
+    SetChanges("");
+    ASSERT_EQ(Build(), "");
+    const std::string stamped = ReadFile(Dat(Model5File));
+    EXPECT_THAT(stamped.substr(0, stamped.size() - 1),
+                testing::MatchesRegex("VERSION: 11.0\r\nDATE: 2...-..-..\r\nTIME: [0-9]{2}:[0-9]{2}\r\ncaf"));
+    EXPECT_EQ(stamped.back(), '\xE9');
+    EXPECT_EQ(ReadFile(Dat(Model6File)), "DATE:\nno time");
+    EXPECT_EQ(ReadVersionText(ReadFile(Dat(ComponentFile))), "11.0");
+}
+
+TEST_F(BinderyTest, UncitedReferencesGoButForTheExtrapolatedOne) {
+    const auto user = ApplyUserData(ShippedDatabase(), {.RemovedComponents = {{"Cu(II)", ComponentType::Cation}}});
+    ASSERT_TRUE(user) << user.Reason();
+    EXPECT_THAT(user->Tables.LiteratureRefs, testing::Not(testing::Contains(testing::StartsWith("Cabaniss"))));
+    EXPECT_THAT(user->Tables.LiteratureRefs, testing::Contains(testing::StartsWith("Extrapolated")));
+    EXPECT_EQ(user->Tables.LiteratureRefs[user->Tables.Equilibria.back().Ref], ShippedDatabase().LiteratureRefs.back());
+}
+
+TEST_F(BinderyTest, AnAddedEquilibriumThatNeedsARemovedComponentIsLeftOutAndNamed) {
+    SetChanges("[Remove]\nNumCompon=1\nCompon1=\"Li\",1\n"
+               "[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,2,1,\"Li\",1,\"Cl\",2,1,0\n");
+    EXPECT_EQ(Build(), "Left out: equilibrium Mine, because component Li is switched off.");
+    EXPECT_EQ(Load().FindComponent("Li"), NoIndex);
+    EXPECT_THAT(ReadFile(Dat(EquilibriumFile)), testing::Not(HasSubstr("Mine")));
+}
+
+TEST_F(BinderyTest, FaultyChangesAreReportedAndWriteNothing) {
+    ASSERT_EQ(Build(), "");
+    const auto before = DataFiles();
+    const std::string add = "[Add]\nNumEquil=1\nUserEquil1=";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"[Remove]\nNumEquil=1\nEquil1=\"X\",6\n[Modify]\nNumCompon=1\nCompon1=\"Y\",1,\"Name=Z\",\"MW=1\"",
+         "Not found 1: equilibrium X\r\nNot found 2: component Y"},
+        {add + R"(2,Name="Mine",Chrg=0,2,1,"Xx",1,"Cl",2,1,0)", "Can not figure out reference to component named Xx"},
+        {add + R"(4,100001,1,Name="Mine",Chrg=0,2,1,"Na",1,"e",2,1,0)", "corresponding component of Mine"},
+        {add + R"(2,Name="Mine",Chrg=0,1,1,"Cl",2,1,99)", "(equilibrium Mine): there is no literature reference 99"},
+        {add + R"(2,Name="Mine",Chrg=0,2,2E9,"Cl",2E9,"Cl",2,1,0)", "a coefficient is out of range"},
+        {add + "nonsense", "there is no type 0"},
+        {"[Add]\nNumLitRef=2000000000", "the entry LitRef1 is missing from [Add]"},
+        {"[Remove]\nNumCompon=1\nCompon1=\"OH\",3", "the water equilibrium is missing"},
+        {"[Remove]\nNumCompon=1\nCompon1=\"e\",2", "the electron is missing"},
+    };
+    for (const auto& [changes, problem] : cases) {
+        SetChanges(changes);
+        EXPECT_THAT(Build(), HasSubstr(problem));
+        EXPECT_TRUE(DataFiles() == before) << changes;
+    }
+}
+
+TEST_F(BinderyTest, AFileThatCannotBeReadOrWrittenLeavesAllOthersAsTheyWere) {
+    WriteFile(Dat(ComponentFile), "old");
+    const auto before = DataFiles();
+    const std::string couldNotCopy =
+        "Could not copy " + Raw(Model6File).string() + " to " + Dat(Model6File).string() + ".";
+
+    std::filesystem::create_directory(Dat(Model6File));
+    EXPECT_THAT(Build(), testing::StartsWith(couldNotCopy));
+    SetChanges("");
+    EXPECT_THAT(Build(), testing::StartsWith("Could not write " + Dat(Model6File).string() + "."));
+
+    std::filesystem::remove(Dat(Model6File));
+    std::filesystem::remove(Raw(Model6File));
+    EXPECT_EQ(Build(), "Could not find " + Raw(Model6File).string() + ".");
+    std::filesystem::remove(UserDataFile(folders_.DataFolder));
+    EXPECT_EQ(Build(), couldNotCopy);
+    EXPECT_TRUE(DataFiles() == before);
+}
+
+TEST_F(BinderyTest, ProgramsThatStartTogetherNeverSeeAMixedSet) {
+    // Without Li every component number shifts, so a mixed set gives water the wrong ions.
+    const auto start = [&](bool withoutLithium) {
+        UserData changes;
+        if (withoutLithium)
+            changes.RemovedComponents = {{"Li", ComponentType::Cation}};
+        std::string problems;
+        for (int round = 0; round < 3; ++round) {
+            problems += WriteUserData(folders_.DataFolder, changes).Reason();
+            problems += Build();
+            problems += LoadDatabaseFiles(folders_.DataFolder).Reason();
+        }
+        return problems;
+    };
+    std::vector<std::future<std::string>> programs;
+    for (const bool withoutLithium : {false, true, false, true})
+        programs.push_back(std::async(std::launch::async, start, withoutLithium));
+    for (auto& program : programs)
+        EXPECT_EQ(program.get(), "");
+}
+
+} // namespace
+} // namespace varnel::test

@@ -1,0 +1,218 @@
+#include "common/platform/setting_keys.h"
+#include "common/text/strings.h"
+#include "main/data/database_check.h"
+#include "main/data/input_consistency.h"
+#include "main/data/input_display_settings.h"
+#include "main/data/input_file.h"
+#include "tests/support/chemistry/chemistry.h"
+#include "tests/support/scratch.h"
+
+#include <gmock/gmock.h>
+
+namespace varnel::test {
+namespace {
+
+using testing::HasSubstr;
+using enum InputFileCode;
+
+const std::string Header =
+    "Varnel Input File\nVersion description: Varnel Classic (Release C2019)\nVersion code: C2019\n";
+
+ParsedInput Parse(const std::string& lines) {
+    return ParseInput(ShippedDatabase(), Header + lines);
+}
+
+TEST(InputFile, ProblemsAreReportedAndMostLetTheReadingGoOn) {
+    struct Case {
+        std::string Text;
+        InputFileCode Code;
+        bool Stops;
+        std::string Report;
+    };
+    const std::vector<Case> cases{
+        {"Shopping list", NotAnInputFile, true, "First line does not conform to format."},
+        {"VARNEL input file", Unreadable, true, "The file ends too early."},
+        {ReplaceAll(Header, "Release C2019", "Release C2021"), UnknownVersionDescription, true,
+         "Unknown version description.\r\nVersion of input file is \"Version description: Varnel Classic (Release "
+         "C2021)\"\r\nwhile program version is Varnel Classic (Release C2020.2)."},
+        {ReplaceAll(Header, "code: C2019", "code: C2020.3"), UnknownVersionCode, true,
+         "Unknown version code.\r\nVersion of input file is \"Version code: C2020.3\"\r\nwhile program version is "
+         "C2020.2."},
+        {Header + "Adsorption: included; linked to one solid (Cheese); ratio 1; site x", UnknownSolid, true,
+         "Unknown solid to link adsorption to (Cheese)."},
+        {Header + "ADSORPTION: yes", BadAdsorption, false, "Unrecognised setting for adsorption: \"yes\""},
+        {Header + "Precipitation equilibria:", BadPrecipitation, false,
+         "Unrecognised setting for precipitation equilibria: \"\""},
+        {Header + "Redox equilibria: on\nIonic strength: high", BadIonicStrength, false,
+         "Unrecognised setting for redox equilibria: \"on\"\r\nUnrecognised setting for ionic strength: \"high\""},
+        {Header + "Convergence criterion: 0.5", CriterionBelowOne, false, "Convergence criterion lower than 1 ( .5)"},
+        {Header + "Na: 1 (some)", UnknownValueType, false, "Unrecognised type of input value: \"1 (some)\""},
+        {Header + "Na: 1", ValueWithoutType, false, "Type of input value not specified."},
+        {Header + " Na: 1 (free activity)", UnknownKey, false, "Unrecognised line: \" Na: 1 (free activity)\""},
+        {Header + "Sites per mg C: 1E400", UnknownKey, false, "Unrecognised line: \"Sites per mg C: 1E400\""},
+        {Header + "Na 1", LineWithoutColon, false, "Unrecognised line: \"Na 1\""},
+        {Header + " \nExtrapolate to 3: 1\nOrganic complexation: maybe", None, false, ""},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.Text);
+        const auto [input, report] = ParseInput(ShippedDatabase(), expected.Text + "\nCl: .5 (Free Activity)");
+        EXPECT_THAT(report, testing::FieldsAre(expected.Code, expected.Report, expected.Code != None, expected.Stops));
+        EXPECT_EQ(input.Components[ComponentIndex("Cl")].Value, expected.Stops ? 0 : 0.5);
+    }
+}
+
+TEST(InputFile, TheNoteOnExtrapolationHidesNoError) {
+    EXPECT_FALSE(InputFileMessage("a.inp", Parse("Extrapolate: 0").Report));
+    EXPECT_EQ(InputFileMessage("a.inp", Parse("Extrapolate: -1").Report)->Icon, MessageIcon::Information);
+    const auto message = InputFileMessage("a.inp", Parse("Xx: 1\nExtrapolate: 1").Report);
+    EXPECT_EQ(message->Icon, MessageIcon::Warning);
+    EXPECT_THAT(message->Text, testing::StartsWith("Error(s) while opening input file a.inp.\r\n(Unrecognised line"));
+}
+
+TEST(InputFile, LinkedAdsorptionReadsAndWritesBack) {
+    const std::vector<std::pair<std::string, SolidKind>> links{
+        {"one solid (Zn(s)); ratio .25; site HFO-wOH", SolidKind::RedoxSolid},
+        {"one solid (PbSO4 (anglesite) (s)); ratio .25; site HFO-wOH", SolidKind::SaturationSolid},
+        {"sum of all solids; ratio .25; site HFO-wOH", SolidKind::SaturationSolid}};
+    for (const auto& [link, kind] : links) {
+        const std::string line = "Adsorption: included; linked to " + link + Crlf;
+        const InputDataSet input = Parse(line).Input;
+        EXPECT_EQ(input.LinkedSolidKind, kind);
+        EXPECT_EQ(input.AdsorptionRatio, 0.25);
+        EXPECT_THAT(FormatInput(ShippedDatabase(), input), HasSubstr(line));
+    }
+}
+
+TEST(InputFile, AwkwardTextsSurviveSaving) {
+    Database database = ShippedDatabase();
+    database.Components[ComponentIndex("Na")].Name = "Na:Cl (1:1)";
+    InputDataSet input = ProgramDefaults(database);
+    input.Components[ComponentIndex("Na")].Value = 0.25;
+    input.Components[database.IndexOfH] = {0, InputType::Total};
+    input.Description = " Lake: µ\r\nK: 1\nend ";
+    const ParsedInput again = ParseInput(database, FormatInput(database, input));
+    EXPECT_EQ(again.Report.Text, "");
+    input.Description = "Lake: µ K: 1 end";
+    EXPECT_TRUE(again.Input == input);
+}
+
+TEST(CurrentInput, BelongsToAFileOnlyAfterAReadingThatReachedItsEnd) {
+    const ScratchUser user;
+    const Folders folders = user.UserFolders();
+    ASSERT_TRUE(CreateUserFolders(folders));
+    const Path defaults = folders.InputFolder / "DEFAULTS.INP";
+    ASSERT_TRUE(WriteInputFile(defaults, ShippedDatabase(), ExampleInput("sea")));
+    WriteFile(user.Home() / "other.txt", "something else");
+
+    for (const char* unusable : {"missing.inp", "other.txt"}) {
+        CurrentInput current{.InputModified = true};
+        EXPECT_EQ(ReadInputFile(defaults, ShippedDatabase(), current).Code, None);
+        EXPECT_TRUE(current.Data == ExampleInput("sea"));
+        EXPECT_EQ(DescribeCurrentInput(current, folders), "Input data: user defaults (" + defaults.string() + ").");
+
+        EXPECT_TRUE(ReadInputFile(user.Home() / unusable, ShippedDatabase(), current).Stopped);
+        EXPECT_TRUE(current.Data == ProgramDefaults(ShippedDatabase()));
+        EXPECT_EQ(DescribeCurrentInput(current, folders), "Input data: program defaults.");
+    }
+    EXPECT_EQ(DescribeCurrentInput({{}, true, "/a.inp"}, folders), "Input file: /a.inp (modified).");
+}
+
+TEST(InputConsistency, FindsErrorsAndWarnings) {
+    struct Case {
+        std::string Lines;
+        std::string Errors;
+        std::string Warnings;
+    };
+    const std::string redox = "Redox equilibria: included\n";
+    const std::string organic = "Organic complexation: included\n";
+    const std::vector<Case> cases{
+        {"H: 0 (total concentration)\nCO3: 1 (total concentration)\nModel to use: 1", "", ""},
+        {"H: 0 (free activity)\nOH: 0 (free concentration)",
+         "Free activity for H can not be zero.\nNot allowed to specify a free concentration or activity for BOTH H AND "
+         "OH.\n",
+         ""},
+        {"H: 0 (free concentration)", "Free concentration for H can not be zero.\n", ""},
+        {"CO2(g): 1 (partial pressure)\nCO3: 1 (total concentration)", "",
+         "A gas pressure was specified for CO2(g)\nwhile a non-zero concentration was specified for CO3.\nValue for "
+         "CO3 "
+         "will be ignored.\n\n"},
+        {"Zn(s): 1 (total concentration)", "",
+         "Redox equilibria are NOT included,\nbut a non-zero value for the concentration of Zn(s) has been "
+         "specified.\nValue for Zn(s) will be ignored.\n"},
+        {redox + "Zn(s): 1 (total concentration)\nZn: 1 (free activity)", "", ""},
+        {organic + "Model to use: 1\nSites per mg C: 0", "",
+         "You set organic complexation to included, but did not enter a concentration.\n(Concentration of DOC is set "
+         "to "
+         "zero.)\n(Sites per mg C is set to zero.)\nOrganic complexation will NOT be included.\n"},
+        {organic + "Concentration (mg/L C): 5\nModel to use: 3\nIonic strength: fixed at 0 M",
+         "When using Model 6, [C] can not equal zero.\nWhen using Model 5 or 6 or 7, you can not fix ionic strength to "
+         "zero.\n",
+         ""},
+        {"Fe(II): 1 (free activity)\nFe(III): 1 (free concentration)", "", ""},
+        {redox + "Fe(II): 1 (free activity)\nFe(III): 1 (free concentration)",
+         "It is not allowed to enter values for free concentration\n or activity for more than one component in a "
+         "redox "
+         "chain.\n(You entered values for both Fe(II) and Fe(III).)\n",
+         ""},
+        {redox + "NH3(g): 1 (partial pressure)\nNO3: 1 (free activity)\nNO2: 1 (free activity)", "",
+         "Two or more components in one redox chain were fixed;\nNH3 by specifying (a) gas pressure(s),\nNO3 and NO2 "
+         "by "
+         "directly specifying a free concentration or activity.\nValue(s) for NO3 and NO2 will be ignored.\n"},
+    };
+    for (const Case& expected : cases) {
+        const InputProblems problems = CheckInputConsistency(ShippedDatabase(), Parse(expected.Lines).Input);
+        EXPECT_EQ(ReplaceAll(problems.Errors, Crlf, "\n"), expected.Errors) << expected.Lines;
+        EXPECT_EQ(ReplaceAll(problems.Warnings, Crlf, "\n"), expected.Warnings) << expected.Lines;
+    }
+}
+
+TEST(InputConsistency, TwoGasesMayNotFixOneChain) {
+    // A couple between sulfate and selenide, written with OH, joins the chains of sulfur and selenium.
+    RecordTables tables = ShippedDatabase();
+    tables.Equilibria.insert(
+        tables.Equilibria.begin() + ShippedDatabase().EquilibriumRange(EquilibriumType::RedoxCouple).front(),
+        {.Type = EquilibriumType::RedoxCouple,
+         .Composition = {{ComponentIndex("e"), 8}, {ComponentIndex("OH"), -9}, {ComponentIndex("SO4"), 1}},
+         .PartnerComponent = ComponentIndex("HSe")});
+    const Database database = IndexDatabase(tables, {});
+    EXPECT_EQ(database.Links[database.IndexOfOH].RedoxNext, NoIndex);
+
+    const ParsedInput parsed = Parse("Redox equilibria: included\nH2S(g): 1 (partial pressure)\n"
+                                     "H2Se(g): 1 (partial pressure)\nSO4: 1 (free activity)");
+    const auto messages = InputProblemMessages("here", CheckInputConsistency(database, parsed.Input));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].Text,
+              "There was an error here\r\nError description: It is not allowed to fix more than one component\r\n in a "
+              "redox chain by entering gas pressures.\r\n(You fixed both HS and HSe.)\r\n");
+}
+
+TEST(DatabaseCheck, CountsMissingUnusableAndUpdatableFiles) {
+    const ScratchUser user;
+    const Folders folders = Folders::At(user.Home(), user.Home() / "user");
+    ASSERT_TRUE(CreateUserFolders(folders));
+    EXPECT_THAT(CheckDatabaseFiles(folders), testing::FieldsAre(6, 0, 0, ""));
+
+    const auto write = [](const Path& path, const std::string& version) {
+        WriteFile(path, "CONTENTS: x\r\nVERSION: " + version + "\r\n");
+    };
+    const std::array userVersions{"11.2.3", "11.3.1", "10", "9.9", "12"};
+    for (const DatabaseFile file : DatabaseFiles)
+        write(DatabaseFilePath(folders.ProgramFolder, file, Edition::Shipped), "11.3");
+    for (std::size_t file = 0; file < userVersions.size(); ++file)
+        write(folders.DataFolder / ToLower(DatabaseFileName(DatabaseFiles[file], Edition::User)), userVersions[file]);
+    EXPECT_THAT(CheckDatabaseFiles(folders),
+                testing::FieldsAre(1, 2, 2,
+                                   "File COMPON.DAT has version 11.2 but version 11.3 is available.\r\n"
+                                   "File LIT_REF.DAT has version 10 but version 11.3 is available.\r\n"));
+}
+
+TEST(InputDisplaySettings, UnknownCodesAndForgottenSettingsGiveTheBuiltInValues) {
+    SettingValues values(IniFile("[Input]\nInpUnits= 1\nInpOrder= 7\nInpNumDec=-2\nEditInputSort1= 1"));
+    EXPECT_THAT(LoadInputDisplaySettings(values), testing::FieldsAre(InputUnits::GramsPerLitre, InputPrefix::None, 0,
+                                                                     InputSortOrder::Name, InputSortOrder::Database));
+    values.SetNumber(keys::RememberInput, 0);
+    EXPECT_TRUE(LoadInputDisplaySettings(values) == InputDisplaySettings());
+}
+
+} // namespace
+} // namespace varnel::test
