@@ -7,6 +7,13 @@
 namespace varnel {
 namespace {
 
+constexpr std::array<std::pair<std::string_view, bool OutputDestinations::*>, 5> DestinationWords{
+    {{"Screen;", &OutputDestinations::DestScreen},
+     {"Printer;", &OutputDestinations::DestPrinter},
+     {"File;", &OutputDestinations::DestFile},
+     {"Csv;", &OutputDestinations::DestCsv},
+     {"Xml", &OutputDestinations::DestXml}}};
+
 struct UnitPrefix {
     std::string_view Text;
     long double Factor;
@@ -39,11 +46,18 @@ OutputOptions ReadOutputOptions(const SettingValues& settings) {
 
 OutputDestinations ReadOutputDestinations(const SettingValues& settings) {
     const std::string names = settings.IfRemembered(keys::RememberOutput).Text(keys::OutpDest);
-    return {.DestScreen = Contains(names, "Screen"),
-            .DestPrinter = Contains(names, "Printer"),
-            .DestFile = Contains(names, "File"),
-            .DestCsv = Contains(names, "Csv"),
-            .DestXml = Contains(names, "Xml")};
+    OutputDestinations destinations;
+    for (const auto& [word, flag] : DestinationWords)
+        destinations.*flag = Contains(names, Trim(word, ";"));
+    return destinations;
+}
+
+void StoreOutputDestinations(SettingValues& settings, const OutputDestinations& destinations) {
+    std::string names;
+    for (const auto& [word, flag] : DestinationWords)
+        if (destinations.*flag)
+            names += word;
+    settings.SetText(keys::OutpDest, names);
 }
 
 std::string NumberMask(const OutputOptions& options) {

@@ -35,6 +35,8 @@ struct OutputDestinations {
 OutputOptions ReadOutputOptions(const SettingValues& settings);
 OutputDestinations ReadOutputDestinations(const SettingValues& settings);
 
+void StoreOutputDestinations(SettingValues& settings, const OutputDestinations& destinations);
+
 /// For saturation indexes and log K values.
 inline constexpr std::string_view FixedMask = "#####.###";
 /// For concentrations and other results: scientific, with the chosen number of decimals.

@@ -2,10 +2,10 @@
 
 #include "common/forms/controls.h"
 #include "common/forms/icons.h"
+#include "common/forms/menu_style.h"
 #include "common/forms/qt_text.h"
 #include "main/shell/ui/exit_program.h"
 #include "main/shell/ui/menu_help.h"
-#include "main/shell/ui/menu_style.h"
 #include "main/shell/ui/output_commands.h"
 #include "main/shell/ui/placement.h"
 #include "main/shell/ui/progress_form.h"

@@ -1,4 +1,4 @@
-#include "main/shell/ui/menu_style.h"
+#include "common/forms/menu_style.h"
 
 #include "common/platform/setting_keys.h"
 
@@ -13,11 +13,6 @@ constexpr int BarWidth = IconSize + 6;
 constexpr int ItemHeight = 29;
 constexpr int TextMargin = 8;
 constexpr int RoomBesideText = 80; // for the bar, the margins and the gap before a shortcut or arrow
-
-QColor StoredColor(const SettingValues& settings, const SettingKey& key) {
-    const int value = settings.Integer(key);
-    return {value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF};
-}
 
 bool IsSeparator(const QStyleOptionMenuItem& item) {
     return item.menuItemType == QStyleOptionMenuItem::Separator;
@@ -36,6 +31,15 @@ void DrawSubmenuArrow(const QRect& place, QPainter& painter) {
 }
 
 } // namespace
+
+QColor StoredColor(const SettingValues& settings, const SettingKey& key) {
+    const int value = settings.Integer(key);
+    return {value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF};
+}
+
+void StoreColor(SettingValues& settings, const SettingKey& key, const QColor& color) {
+    settings.SetText(key, std::to_string(color.red() | color.green() << 8 | color.blue() << 16));
+}
 
 MenuStyle::MenuStyle(QObject* owner) : QProxyStyle("Fusion") {
     setParent(owner);

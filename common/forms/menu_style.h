@@ -8,6 +8,10 @@ class QStyleOptionMenuItem;
 
 namespace varnel {
 
+// A colour is stored as one number with red in its low byte.
+QColor StoredColor(const SettingValues& settings, const SettingKey& key);
+void StoreColor(SettingValues& settings, const SettingKey& key, const QColor& color);
+
 /// Draws menu items with a coloured icon bar on the left, in the colours that the user chose.
 class MenuStyle : public QProxyStyle {
 public:

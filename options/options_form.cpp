@@ -1,0 +1,110 @@
+#include "options/options_form.h"
+
+#include "common/forms/controls.h"
+#include "common/forms/form.h"
+#include "common/forms/icons.h"
+#include "common/forms/message_box.h"
+#include "common/text/number_text.h"
+#include "common/text/strings.h"
+#include "options/pages.h"
+
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace varnel {
+namespace {
+
+constexpr int FirstPageHelpContext = 2004;
+
+/// Ctrl+Tab turns the page only while the tabs themselves have the focus.
+class PageTabs : public QTabWidget {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (tabBar()->hasFocus())
+            QTabWidget::keyPressEvent(event);
+        else
+            event->ignore();
+    }
+};
+
+class OptionsForm : public Form {
+public:
+    OptionsForm(const Folders& folders, int pageNumber)
+        : Form("FRMDISPLAYOPTIONS", "Change Options", nullptr), settings_(folders) {
+        tabs_->setObjectName("pages");
+        tabs_->setUsesScrollButtons(false);
+        connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+            SetHelpContext(FirstPageHelpContext + index);
+            tabs_->setFocus();
+        });
+        AddPage(MakeInputPage(), "input", "Input");
+        AddPage(MakeOutputPage(), "output", "Output");
+        AddPage(MakeRememberPage(), "options", "Remember");
+        AddPage(MakeMiscellaneousPage(folders.ProgramFolder), "earth", "Miscellaneous");
+        AddPage(MakeMenuColorsPage(), "palette", "Menu Colors");
+
+        QPushButton* ok = MakeButton("&OK", [this] { Save(); });
+        setLayout(Column(
+            {{tabs_, 1},
+             Row({ok, MakeButton("Cancel", [this] { reject(); }), MakeButton("Reset &All", [this] { ResetAll(); }),
+                  MakeImageButton("help", "Help", [this] { ShowHelp(); }), Stretch{}})}));
+        ok->setDefault(true);
+        FillOptionPages();
+        if (pageNumber >= 1 && pageNumber <= tabs_->count())
+            tabs_->setCurrentIndex(pageNumber - 1);
+        SetPreferredSize(656, 520);
+        tabs_->setFocus();
+    }
+
+private:
+    void AddPage(SettingsPage* page, const char* icon, const QString& title) {
+        pages_.push_back(page);
+        tabs_->addTab(page, Icon(icon), title);
+    }
+
+    void FillOptionPages() {
+        const SettingValues values = settings_.Read();
+        for (SettingsPage* page : pages_)
+            page->Fill(values);
+    }
+
+    void Save() {
+        const auto storePages = [this](SettingValues& values) {
+            for (const SettingsPage* page : pages_)
+                page->Store(values);
+        };
+        if (Write(storePages, "saved"))
+            accept();
+    }
+
+    /// This also takes the keys that no page shows: window placement, recent files, print settings, hidden messages.
+    void ResetAll() {
+        const auto removeSections = [](SettingValues& values) {
+            for (const char* section : {"Options", "Input", "Output"})
+                values.RemoveSection(section);
+        };
+        if (Write(removeSections, "reset"))
+            FillOptionPages();
+    }
+
+    bool Write(const std::function<void(SettingValues&)>& change, const std::string& participle) {
+        const Status written = settings_.Update(change);
+        if (!written)
+            ShowError(this, "The options could not be " + participle + ": " + written.Reason() + "." + Crlf +
+                                settings_.File().string());
+        return static_cast<bool>(written);
+    }
+
+    Settings settings_;
+    QTabWidget* tabs_ = new PageTabs;
+    std::vector<SettingsPage*> pages_;
+};
+
+} // namespace
+
+void ShowOptionsForm(const Folders& folders, std::string_view pageSwitch) {
+    OptionsForm(folders, ReadInteger(pageSwitch.substr(pageSwitch.starts_with('/') ? 1 : 0))).RunModal();
+}
+
+} // namespace varnel

@@ -1,0 +1,257 @@
+#include "common/platform/setting_keys.h"
+#include "common/text/strings.h"
+#include "main/data/input_display_settings.h"
+#include "main/results/output_options.h"
+#include "options/options_form.h"
+#include "tests/support/gui/user.h"
+#include "tests/support/virtual_display.h"
+
+#include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace varnel::test {
+namespace {
+
+using testing::HasSubstr;
+
+QWidget& Page(QWidget& form, int number) {
+    auto& tabs = Child<QTabWidget>(form, "pages");
+    tabs.setCurrentIndex(number - 1);
+    return *tabs.currentWidget();
+}
+
+void ClickAll(QWidget& page, const QStringList& captions) {
+    for (const QString& caption : captions)
+        Click(page, caption);
+}
+
+std::string Example(const QWidget& page) {
+    return Child<QLabel>(page, "example").text().toStdString();
+}
+
+void TypeDecimals(QWidget& page, const QString& text) {
+    auto& box = Child<QSpinBox>(page, "decimals");
+    box.selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(&box, Qt::Key_Delete);
+    QTest::keyClicks(&box, text);
+}
+
+class OptionsTest : public testing::Test {
+protected:
+    /// Opens the window, lets `use` work in it, and presses the button.
+    void Run(const std::function<void(QWidget&)>& use, const QString& button, std::string_view pageSwitch = "") {
+        User user;
+        user.Expect("FRMDISPLAYOPTIONS", [&](QWidget& form) {
+            use(form);
+            Click(form, button);
+        });
+        ShowOptionsForm(folders_, pageSwitch);
+    }
+
+    ScratchUser home_;
+    Folders folders_ = home_.UserFolders();
+    Settings settings_{folders_};
+};
+
+TEST_F(OptionsTest, UntouchedOkWritesTheDefaultsAndCancelNothing) {
+    Run([](QWidget& form) { Click(Page(form, 1), "g/L"); }, "Cancel");
+    EXPECT_FALSE(FileExists(settings_.File()));
+
+    Run([](QWidget&) {}, "OK");
+    EXPECT_EQ(ReadFile(settings_.File()),
+              "[Input]\r\nInpUnits=0\r\nInpOrder=0\r\nInpNumDec=3\r\nEditInputSort1=0\r\nEditInputSort2=0\r\n"
+              "[Output]\r\nOutpUnits=0\r\nOutpOrder=0\r\nOutpNumDec=3\r\nOutpShowAll=0\r\nOutpCutOff=.001\r\n"
+              "OutpFreeAlways=1\r\nOutpDest=Screen;\r\n"
+              "[Options]\r\nRemember-Input= 1\r\nRemember-Output= 1\r\nRemember-Windows= 1\r\n"
+              "Remember-InputFiles= 1\r\nRemember-OutputFiles= 1\r\nCheck_Updates= 1\r\n"
+              "MenuSelItemForeColor=0\r\nMenuSelItemBackColor=8454143\r\nMenuBarLeftColor=12632256\r\n");
+}
+
+TEST_F(OptionsTest, TheMainProgramReadsWhatWasChosen) {
+    Run(
+        [](QWidget& form) {
+            ClickAll(Page(form, 1), {"g/L", "micro", "alphabetically"});
+            TypeDecimals(Page(form, 1), "5");
+            QWidget& output = Page(form, 2);
+            ClickAll(output, {"nano", "Always display free species", "Screen", "File (own VARNEL format)",
+                              "XML-file (for EXCEL 2002 and later)"});
+            TypeDecimals(output, "1");
+            TypeInto(Child<QLineEdit>(output, "cutOff"), "0.5");
+            Click(output, "All species");
+            EXPECT_FALSE(Child<QLineEdit>(output, "cutOff").isEnabled());
+            Click(Page(form, 3), "Recent input files");
+            Click(Page(form, 4), "Check for updates when starting the program");
+        },
+        "OK");
+
+    const SettingValues values = settings_.Read();
+    EXPECT_EQ(LoadInputDisplaySettings(values),
+              (InputDisplaySettings{InputUnits::GramsPerLitre, InputPrefix::Micro, 5, InputSortOrder::Name}));
+    EXPECT_EQ(ReadOutputOptions(values),
+              (OutputOptions{OutputUnit::MolPerLitre, OutputOrder::Nano, 1, true, 0.005, false}));
+    EXPECT_EQ(ReadOutputDestinations(values), (OutputDestinations{false, false, true, false, true}));
+    EXPECT_FALSE(values.IsOn(keys::RememberInputFiles));
+    EXPECT_TRUE(values.IsOn(keys::RememberOutputFiles));
+    EXPECT_FALSE(values.IsOn(keys::CheckUpdates));
+}
+
+TEST_F(OptionsTest, UntouchedOkKeepsValuesThatThePagesRoundOrCannotShow) {
+    const std::vector<std::string> lines{"[Options]",        "Remember-Output= 0", "RIF1=a,b,c",
+                                         "[Input]",          "InpOrder=7",         "EditInputSort1=2",
+                                         "EditInputSort2=1", "[Output]",           "OutpCutOff=.00123456",
+                                         "OutpUnits=1",      "OutpFreeAlways=0",   "OutpDest="};
+    WriteFile(settings_.File(), Join(lines, Crlf));
+    Run(
+        [](QWidget& form) {
+            EXPECT_FALSE(Button(Page(form, 1), "(none)").isChecked());
+            EXPECT_EQ(Child<QLineEdit>(form, "cutOff").text(), "  0.12");
+        },
+        "OK");
+    for (const std::string& line : lines)
+        EXPECT_THAT(ReadFile(settings_.File()), HasSubstr(line + Crlf));
+}
+
+TEST_F(OptionsTest, TheExampleFollowsTheChoicesAndTheDecimalSign) {
+    Run(
+        [](QWidget& form) {
+            QWidget& page = Page(form, 1);
+            EXPECT_EQ(Example(page), " 2.300E-006 M");
+            for (const auto& [choice, typed, example] : {std::tuple{"micro", "", " 2E+000 uM"},
+                                                         {"g/L", "15", " 1.461558033E+002 ug/L"},
+                                                         {"milli", "2x", " 1.46E-001 mg/L"}}) {
+                Click(page, choice);
+                TypeDecimals(page, typed);
+                EXPECT_EQ(Example(page), example);
+            }
+            const QLocale before;
+            QLocale::setDefault(QLocale::Dutch);
+            form.setLocale({});
+            EXPECT_EQ(Example(page), " 1,46E-001 mg/L");
+            QLocale::setDefault(before);
+        },
+        "Cancel");
+}
+
+TEST_F(OptionsTest, TakesOnlyAPositiveCutOff) {
+    for (const auto& [stored, typed, shown, saved] : {std::tuple{".0001", "-5", "  0.010", 0.0001},
+                                                      {".5", "0,5", " 50.0", 0.5},
+                                                      {"1", "", "100.0", 1.0},
+                                                      {"0", "x", "  0.0", 0.0},
+                                                      {"-.2", "0", "  0.10", 0.001},
+                                                      {".005", "0.025", "0.025", 0.00025}}) {
+        WriteFile(settings_.File(), std::string("[Output]\nOutpCutOff=") + stored);
+        Run(
+            [typed = typed, shown = shown](QWidget& form) {
+                auto& edit = Child<QLineEdit>(Page(form, 2), "cutOff");
+                TypeInto(edit, typed);
+                QTest::keyClick(&edit, Qt::Key_Tab);
+                EXPECT_EQ(edit.text().toStdString(), shown);
+            },
+            "OK");
+        EXPECT_EQ(settings_.Read().Number(keys::OutpCutOff), saved) << typed;
+    }
+}
+
+TEST_F(OptionsTest, ResetAllTakesEffectAtOnce) {
+    WriteFile(settings_.File(), "[Options]\nRIF1=a,b,c\nCheck_Updates=0\n[Input]\nInpUnits=1\n[Output]\nOutpShowAll=1\n"
+                                "[Other]\nKey=1\n");
+    Run(
+        [](QWidget& form) {
+            Click(form, "Reset All");
+            EXPECT_EQ(Example(Page(form, 1)), " 2.300E-006 M");
+            EXPECT_TRUE(Child<QLineEdit>(form, "cutOff").isEnabled());
+            EXPECT_TRUE(Button(Page(form, 4), "Check for updates when starting the program").isChecked());
+        },
+        "Cancel");
+    EXPECT_EQ(ReadFile(settings_.File()), "[Other]\r\nKey=1\r\n");
+}
+
+TEST_F(OptionsTest, ReportsAFailedWriteAndStaysOpen) {
+    std::filesystem::create_directories(settings_.File());
+    User user;
+    user.Expect("FRMDISPLAYOPTIONS", [](QWidget& form) {
+        Click(Page(form, 1), "g/L");
+        ClickAll(form, {"OK", "Reset All"});
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(Button(form, "g/L").isChecked());
+        Click(form, "Cancel");
+    });
+    user.ExpectMessage("could not be saved").ExpectMessage("could not be reset");
+    ShowOptionsForm(folders_, "");
+}
+
+TEST_F(OptionsTest, AChosenColourShowsInTheSampleAndIsStoredWithRedInTheLowByte) {
+    const QColor chosen(1, 2, 3);
+    User user;
+    user.Expect("FRMDISPLAYOPTIONS", [&](QWidget& form) {
+        Child<QAbstractButton>(form, "MenuSelItemBackColor").click();
+        Child<QAbstractButton>(form, "MenuBarLeftColor").click();
+        const QImage sample = Child<QWidget>(form, "menuSample").grab().toImage();
+        EXPECT_EQ(sample.pixelColor(10, 10), chosen);
+        EXPECT_EQ(sample.pixelColor(10, sample.height() - 10), QColor(192, 192, 192));
+        Click(form, "OK");
+    });
+    for (const char* button : {"OK", "Cancel"})
+        user.Expect("COLORDIALOG", [=](QWidget& dialog) {
+            dynamic_cast<QColorDialog&>(dialog).setCurrentColor(chosen);
+            Click(dialog, button);
+        });
+    ShowOptionsForm(folders_, "/5");
+    EXPECT_EQ(settings_.Read().Integer(keys::MenuSelItemBackColor), 0x030201);
+    EXPECT_EQ(settings_.Read().Integer(keys::MenuBarLeftColor), 0xC0C0C0);
+}
+
+TEST_F(OptionsTest, TheAssociationButtonsActAtOnceAndFollowTheStatus) {
+    folders_.ProgramFolder = home_.Home() / "program folder";
+    WriteFile(folders_.ProgramFolder / "VARNEL2", "");
+    std::filesystem::copy(BuiltProgramFolder() / "Associator", folders_.ProgramFolder);
+    const auto expectStatus = [](QWidget& form, const std::string& input, const std::string& output) {
+        EXPECT_THAT(Child<QLabel>(form, "associationStatus").text().toStdString(),
+                    HasSubstr(input + " registered;\n- output files (.rsq2) are " + output));
+        EXPECT_EQ(Button(form, "Associate with VARNEL").isEnabled(), input == "NOT" || output == "NOT");
+        EXPECT_EQ(Button(form, "Delete association").isEnabled(), input != "NOT" || output != "NOT");
+    };
+    Run(
+        [&](QWidget& form) {
+            expectStatus(form, "NOT", "NOT");
+            Click(form, "Associate with VARNEL");
+            expectStatus(form, "correctly", "correctly");
+        },
+        "Cancel", "/4");
+
+    WriteFile(home_.Home() / "config/mimeapps.list",
+              "[Default Applications]\napplication/x-varnel-output=varnel-atlas-open.desktop\n");
+    Run(
+        [&](QWidget& form) {
+            expectStatus(form, "NOT", "correctly");
+            Click(form, "Delete association");
+            expectStatus(form, "NOT", "NOT");
+        },
+        "Cancel", "/4");
+}
+
+TEST_F(OptionsTest, OpensAtThePageOfItsSwitch) {
+    for (const auto& [pageSwitch, index] : {std::pair{"/3", 2}, {"5", 4}, {"/9", 0}, {"/0", 0}, {"/x", 0}})
+        Run([index = index](QWidget& form) { EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), index); },
+            "Cancel", pageSwitch);
+}
+
+TEST_F(OptionsTest, TheRealProgramWorksByKeyboardAlone) {
+    VirtualDisplay display;
+    ChildProcess& options = display.Start(BuiltProgramFolder() / "Options", {"/5"});
+    VirtualDisplay::Activate("Change Options");
+    // Past the last page to the first, and on to "Output". Inside a page, Ctrl+Tab does not turn it.
+    VirtualDisplay::Press({"ctrl+Tab", "ctrl+Tab", "alt+g", "ctrl+shift+Tab", "alt+g", "Return"});
+    ASSERT_TRUE(Eventually([&] { return options.Poll() == 0; }));
+    EXPECT_EQ(settings_.Read().Integer(keys::OutpUnits), 1);
+    EXPECT_EQ(settings_.Read().Integer(keys::InpUnits), 0);
+}
+
+} // namespace
+} // namespace varnel::test
