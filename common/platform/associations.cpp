@@ -74,7 +74,8 @@ std::string QuoteArgument(std::string_view text) {
 }
 
 std::string DesktopEntry(const Verb& verb, const Path& program) {
-    return Join({"[Desktop Entry]", "Type=Application", std::string("Name=") + verb.Name, "Icon=varnel-atlas",
+    return Join({"[Desktop Entry]", "Type=Application", std::string("Name=") + verb.Name,
+                 "Icon=" + EscapeValue((program.parent_path() / "varnel.svg").native()),
                  "TryExec=" + EscapeValue(program.native()),
                  "Exec=" + EscapeValue(QuoteArgument(program.native())) + " " + verb.Argument,
                  "MimeType=" + Join(verb.Types, ";") + ";", "NoDisplay=true", ""},
@@ -88,6 +89,10 @@ struct OwnFile {
 
 Path EntryFolder() {
     return UserDataHome() / "applications";
+}
+
+Path IconThemeFolder() {
+    return UserDataHome() / "icons/hicolor";
 }
 
 Path MimeFolder() {
@@ -104,7 +109,7 @@ std::vector<OwnFile> DesktopEntries(const AssociationTarget& target) {
 /// The MIME package and the icons, which the desktop looks for under the names of the types.
 std::vector<OwnFile> TypeDescriptions(const AssociationTarget& target) {
     std::vector<OwnFile> files{{MimeFolder() / "packages/varnel-atlas.xml", MimePackage}};
-    const Path icons = UserDataHome() / "icons/hicolor/scalable/mimetypes";
+    const Path icons = IconThemeFolder() / "scalable/mimetypes";
     for (const auto& [type, icon] : {std::pair{InputType, target.InputIcon}, {OutputType, target.OutputIcon}})
         if (const auto picture = ReadFileBytes(icon))
             files.push_back({icons / (ReplaceAll(type, "/", "-") + ".svg"), *picture});
@@ -178,10 +183,12 @@ Status ListVerbs(const std::vector<Verb>& verbs, bool listed) {
 
 /// Desktops read the caches that these tools make, and notice when they change.
 Status RebuildCaches() {
+    // A cache of icons counts only while it is newer than its theme's folder.
+    std::error_code ignored;
+    std::filesystem::last_write_time(IconThemeFolder(), std::filesystem::file_time_type::clock::now(), ignored);
     for (const auto& [tool, folder, sources] :
          {std::tuple{"/usr/bin/update-mime-database", MimeFolder(), MimeFolder() / "packages"},
           {"/usr/bin/update-desktop-database", EntryFolder(), EntryFolder()}}) {
-        std::error_code ignored;
         if (!std::filesystem::is_directory(sources, ignored))
             continue;
         auto child = ChildProcess::Start(tool, {folder});
