@@ -66,6 +66,14 @@ struct AcidState {
     double HumicCharge = 0;  ///< eq/g
     double DonnanFactor = 0; ///< enrichment of a singly charged counter-ion in the layer
     double DonnanVolume = 0; ///< L/L
+
+    // Where its sites are. Components, empty sites and protonated sites each follow the order of the model's sites.
+    int FirstSiteComponent = NoIndex;
+    int FirstSiteSpecies = NoIndex;
+    int FirstProtonSpecies = NoIndex;
+    std::vector<int> MetalBlocks; ///< for each metal or metal hydroxide that it binds, the first of its species
+
+    bool Present() const { return FirstSiteComponent != NoIndex; }
 };
 
 struct Calculation {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "main/engine/iteration/iteration.h"
+
+namespace varnel::engine {
+
+/// c = K' × Π [component]^ν, for all but the solids and the species of a humic model.
+void CalcMassActionSpecies(Iteration& state);
+
+/// Every species but the solids from the free concentrations, and the Donnan layers that go with them.
+void CalcSpeciesConcentrations(Iteration& state);
+
+/// Adds the species up into each component's parts and its calculated total.
+void CalcMassBalances(Iteration& state);
+
+/// ∂ total(a) / ∂ ln [b] = Σ ν(a)·ν(b)·c over the species but the solids, for the unknowns a and b; in the top left
+/// corner of a square matrix of the given size.
+Matrix BalanceDerivatives(const Iteration& state, int size);
+
+/// The ionic strength and the charge sums of the finished calculation.
+void CalcEndTotals(Iteration& state);
+
+} // namespace varnel::engine

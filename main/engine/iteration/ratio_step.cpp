@@ -1,0 +1,79 @@
+#include "main/engine/iteration/ratio_step.h"
+
+#include "main/engine/iteration/convergence.h"
+#include "main/engine/organic/humic_binding.h"
+
+#include <algorithm>
+
+namespace varnel::engine {
+namespace {
+
+void ScaleSolidsOf(Iteration& state, int component, long double ratio) {
+    const bool overdrawn = state.Sums[component][Phase::Solid] > state.Tables.Components[component].InputValue;
+    for (const PresentSolid& present : state.PresentSolids) {
+        CalcSpecies& solid = state.Tables.Species[present.Species];
+        if (CoefficientOf(solid.Terms, component) != 0)
+            solid.Conc *= overdrawn ? ratio : std::sqrt(ratio);
+    }
+}
+
+/// If the donors D rose and the acceptors A fell in proportion to [H], the factor v that closes the balance would be
+/// the positive root of D·v − A/v = total.
+long double ProtonFactor(long double donors, long double acceptors, long double total) {
+    const long double root = std::sqrt(total * total + 4 * donors * acceptors);
+    return total >= 0 ? (total + root) / (2 * donors) : 2 * acceptors / (root - total);
+}
+
+} // namespace
+
+void UpdateFreeConcByRatio(Iteration& state, int component) {
+    CalcComponent& row = state.Tables.Components[component];
+    auto& [exponent, swing] = state.Steps[component];
+    long double ratio = row.GivenTotal == row.CalcTotal ? 1 : row.GivenTotal / row.CalcTotal;
+    if (exponent > 1)
+        ratio = std::exp(std::log(ratio) / exponent);
+    if (swing.Reverses(ratio - 1) && swing.Damping < 10)
+        ++swing.Damping;
+    row.FreeConc *= swing.Damped(1, ratio);
+    ScaleSolidsOf(state, component, ratio);
+}
+
+void UpdateFreeH(Iteration& state) {
+    if (state.WorstRatioOther > 1.0001f) {
+        state.Converged = false;
+        return;
+    }
+    const long double donors = state.ProtonDonors().Total;
+    const long double acceptors = state.ProtonAcceptors.Total;
+    const bool zeroTotal = ProtonTotalIsZero(state);
+    long double factor = ProtonFactor(donors, acceptors, zeroTotal ? 0 : state.TargetTotal(HIndex));
+    if (zeroTotal) {
+        state.Settled &= IsRelativelyEqual(donors, acceptors, state.CurrentCriterion);
+    } else {
+        // The smallest step keeps the pH moving, but must itself be within the criterion.
+        const long double least = 1 + std::min(1e-8, (state.TargetCriterion - 1) / 10);
+        if (IsRelativelyEqual(factor, 1, least))
+            factor = factor > 1 ? least : 1 / least;
+    }
+
+    Oscillation& swing = state.Steps[HIndex].Swing;
+    if (swing.Reverses(factor > 1 ? 1 : -1) && swing.Damping < (zeroTotal ? 5 : 10))
+        swing.Damping += 0.1f;
+    factor = swing.Damped(1, factor);
+
+    const long double limited = std::clamp(factor, 0.1L, 10.0L);
+    state.Converged &= limited == factor;
+    state.Settled &= IsRelativelyEqual(limited, 1, state.CurrentCriterion);
+    state.FreeConc(HIndex) *= limited;
+}
+
+void StepBySuccessiveApproximation(Iteration& state) {
+    for (const Unknown& unknown : state.Unknowns)
+        if (unknown.Component != HIndex)
+            UpdateFreeConcByRatio(state, unknown.Component);
+    StepHumicSites(state);
+    if (state.Tables.ProtonTotalGiven)
+        UpdateFreeH(state);
+}
+
+} // namespace varnel::engine

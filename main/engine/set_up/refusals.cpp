@@ -1,0 +1,93 @@
+#include "main/engine/set_up/refusals.h"
+
+#include "main/data/input_consistency.h"
+#include "main/engine/set_up/tables.h"
+
+#include <cmath>
+
+namespace varnel::engine {
+namespace {
+
+Message Refusal(std::string text) {
+    return {MessageIcon::Error, "Error", std::move(text)};
+}
+
+std::optional<Message> CheckAmount(long double value, std::string_view subject, bool mayBeNegative = false) {
+    if (!std::isfinite(value))
+        return Refusal("The value for " + std::string(subject) + " is not a finite number.");
+    if (value < 0 && !mayBeNegative)
+        return Refusal("The value for " + std::string(subject) + " can not be negative.");
+    return std::nullopt;
+}
+
+std::optional<Message> CheckOrganicInput(const InputDataSet& input) {
+    const OrganicModel model = input.ModelInUse();
+    if (model == OrganicModel::None)
+        return std::nullopt;
+    if (model == OrganicModel::CabanissShuman) {
+        if (auto refusal = CheckAmount(input.CsParameters.ConcentrationOfC, "the concentration of DOC"))
+            return refusal;
+        return CheckAmount(input.CsParameters.ConcentrationOfSites, "the concentration of organic sites");
+    }
+    const HumicInput& humic = input.HumicInputs[HumicModelIndex(model)];
+    if (!(humic.FractionFulvic >= 0 && humic.FractionFulvic <= 1))
+        return Refusal("The fraction of fulvic acids must be between 0 and 1.");
+    if (input.IonicStrengthFixed && input.FixedIonicStrength == 0)
+        return Refusal("When using Model 5 or 6 or 7, you can not fix ionic strength to zero.");
+    return CheckAmount(humic.DocConcentration, "the concentration of DOC");
+}
+
+std::optional<Message> CheckComponent(const CalcComponent& component, bool isHydrogen) {
+    const bool total = component.InputType == InputType::Total;
+    if (component.InputType == InputType::NotSpecified || component.InputType == InputType::Total) {
+        if (component.Type == ComponentType::Electron)
+            return Refusal("Redox equilibria need a free activity for " + component.Name + " (the pE).");
+        if (!total)
+            return Refusal("The type of the value for " + component.Name + " is not specified.");
+    }
+    // Hydrogen's total is a surplus over pure water, and a humic model may leave a kind of site empty.
+    const bool protonTotal = isHydrogen && total;
+    if (component.InputValue == 0 && !protonTotal && component.Type != ComponentType::OrganicSite)
+        return Refusal("The value for " + component.Name + " can not be zero.");
+    return CheckAmount(component.InputValue, component.Name, protonTotal);
+}
+
+std::vector<std::string> ListSolidsThatCannotForm(const Calculation& calculation) {
+    std::vector<std::string> names;
+    for (const CalcSpecies& species : calculation.Species)
+        if (species.Type == SpeciesType::Solid && SolidWeight(calculation, species) == 0)
+            names.push_back(species.Name);
+    return names;
+}
+
+} // namespace
+
+std::optional<Message> CheckInputValues(const Database& database, const InputDataSet& input) {
+    for (int component = 0; component < std::ssize(input.Components); ++component) {
+        const ComponentInput& given = input.Components[component];
+        const bool protonTotal = component == database.IndexOfH && given.Type == InputType::Total;
+        if (auto refusal = CheckAmount(given.Value, database.Components[component].Name, protonTotal))
+            return refusal;
+    }
+    if (input.RedoxIncluded && database.IndexOfElectron == NoIndex)
+        return Refusal("Redox equilibria need the electron, which is not in the database.");
+    if (input.IonicStrengthFixed)
+        if (auto refusal = CheckAmount(input.FixedIonicStrength, "the ionic strength"))
+            return refusal;
+    if (auto refusal = CheckAmount(input.Criterion, "the convergence criterion", true))
+        return refusal;
+    return CheckOrganicInput(input);
+}
+
+std::optional<Message> CheckTables(const Calculation& calculation) {
+    for (int component = 0; component < std::ssize(calculation.Components); ++component)
+        if (auto refusal = CheckComponent(calculation.Components[component], component == HIndex))
+            return refusal;
+    if (const std::vector<std::string> solids = ListSolidsThatCannotForm(calculation); !solids.empty())
+        return FixedBySolidsError(solids);
+    if (calculation.Input.AdsorptionIncluded && calculation.Input.AdsorptionLinked)
+        return Refusal("Adsorption is included in this version, but not linking adsorption to solids yet.");
+    return std::nullopt;
+}
+
+} // namespace varnel::engine
