@@ -119,7 +119,7 @@ std::string Workbook::Xml() const {
         styleIds.push_back(styles.AssignStyles(sheet));
 
     std::string xml(Prologue);
-    xml.append(PropertiesXml(Author, Company)).append(DocumentSettings).append(styles.Xml());
+    xml.append(PropertiesXml(Author, Company)).append(DocumentSettings).append(styles.Xml()).append("\r\n");
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
         sheets_[i].AppendXml(xml, styleIds[i]);
         xml += "\r\n";
