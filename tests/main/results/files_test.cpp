@@ -154,12 +154,11 @@ TEST(Exports, OpenInARealSpreadsheetProgram) {
     for (const auto& [name, content] : {std::pair{"a.csv", OutputCsvText(result, options)},
                                         std::pair{"a.xml", OutputXmlText(result, options, "R & D\x01")}})
         EXPECT_THAT(OpenInSpreadsheet(user.Home() / name, content),
-                    IsSupersetOf<std::string>({"Adsorbed Cu|10| µg/L|0.2", "Total Cl|35000| µg/L|1",
-                                               "CuCl +|2.5| µg/L|0.05|0.09| µM|2|1.8|Smith, 1990",
-                                               "FA-DDL|2.5| µg/L|0.05|||||Tipping",
-                                               "CuCl2 (s)|-0.25|undersaturated|1.5|1.2|Smith, 1990",
-                                               "Description:|" + result.Input.Description,
-                                               "|(Model 5; Tipping-Hurley, 1992; 1994)"}))
+                    IsSupersetOf<std::string>(
+                        {"Adsorbed Cu|10| µg/L|0.2", "Total Cl|35000| µg/L|1",
+                         "CuCl +|2.5| µg/L|0.05|0.09| µM|2|1.8|Smith, 1990", "FA-DDL|2.5| µg/L|0.05|||||Tipping",
+                         "CuCl2 (s)|-0.25|undersaturated|1.5|1.2|Smith, 1990",
+                         "Description:|" + result.Input.Description, "|(Model 5; Tipping-Hurley, 1992; 1994)"}))
             << name;
 }
 

@@ -1,7 +1,6 @@
 #include "tests/main/results/fixtures.h"
 
 #include "common/text/strings.h"
-#include "main/engine/speciation.h"
 #include "main/results/output_file.h"
 #include "main/results/result_rows.h"
 #include "tests/support/chemistry/chemistry.h"
@@ -118,14 +117,6 @@ ResultSet ParseResult(const std::string& text) {
 
 ResultSet SmallResult() {
     return ParseResult(SmallResultText());
-}
-
-SharedResult ResultOf(const InputDataSet& input) {
-    Calculation calculation;
-    CalculationObserver unobserved;
-    if (!CalculateSpeciation(ShippedDatabase(), input, calculation, unobserved).Converged())
-        throw std::runtime_error("no result for " + input.Description);
-    return TakeResultSnapshot(ShippedDatabase(), calculation);
 }
 
 std::vector<std::string> TextsOf(const OtherInfoBlock& block) {

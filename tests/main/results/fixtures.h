@@ -11,9 +11,6 @@ std::string SmallResultText();
 ResultSet ParseResult(const std::string& text);
 ResultSet SmallResult();
 
-/// Throws unless the input converges.
-SharedResult ResultOf(const InputDataSet& input);
-
 /// Each row's texts, joined by "|" and without the empty ones at the end.
 std::vector<std::string> TextsOf(const OtherInfoBlock& block);
 std::vector<std::string> SummaryTexts(const ResultSet& result, int component, const OutputOptions& options = {});

@@ -32,9 +32,9 @@ TEST(OutputJobs, SaveEachFormatAndReportEveryFailure) {
     std::vector<std::string> ends;
     for (const FinishedJob& job : jobs.CollectFinished())
         ends.push_back(job.File.filename().string() + ":" + job.Result.Reason());
-    EXPECT_THAT(ends, ElementsAre("river.rsq2:", "NoName.rsq2:No such file or directory", "river.csv:",
-                                  "NoName.csv:No such file or directory", "river.xml:",
-                                  "NoName.xml:No such file or directory", ":paper jam"));
+    EXPECT_THAT(ends, ElementsAre("river.rsq2:", "NoName.rsq2:No such file or directory",
+                                  "river.csv:", "NoName.csv:No such file or directory",
+                                  "river.xml:", "NoName.xml:No such file or directory", ":paper jam"));
     EXPECT_TRUE(jobs.CollectFinished().empty());
     EXPECT_EQ(ReadFile(user.Home() / "river.rsq2"), SmallResultText());
     EXPECT_THAT(ReadFile(user.Home() / "river.csv"), HasSubstr("Total Cu, 1000, nM"));

@@ -96,14 +96,13 @@ TEST(Lists, GiveHydrogenSharesOnlyOfATotalOtherThanZero) {
 
 TEST(OtherInfo, HoldsTheSixBlocks) {
     const OtherInfoTable table = BuildOtherInfoTable(SmallResult(), {.OutpOrder = OutputOrder::Milli, .OutpNumDec = 1});
-    EXPECT_THAT(TextsOf(table[GeneralBlock]),
-                ElementsAre("Number of iterations:|37", "Ionic strength:|2.5E-003|M",
-                            "Charge of positive ions:|2.0E-003|eq", "Charge of negative ions:|1.0E-003|eq",
-                            "Charge difference:|1.0E-003|eq", "Charge ratio:|2.0E+000", "",
-                            "Charge on fulvic acids:|-3.0E-003|eq/g", "Ratio DDL/solution:|1.0E+001",
-                            "Charge on humic acids:|0.0E+000|eq/g", "Ratio DDL/solution:|0.0E+000", "", "Volumes",
-                            "FA-DDL-volume|5.0E-001|L/L", "HA-DDL-volume|0.0E+000|L/L",
-                            "Solution volume|5.0E-001|L/L"));
+    EXPECT_THAT(
+        TextsOf(table[GeneralBlock]),
+        ElementsAre("Number of iterations:|37", "Ionic strength:|2.5E-003|M", "Charge of positive ions:|2.0E-003|eq",
+                    "Charge of negative ions:|1.0E-003|eq", "Charge difference:|1.0E-003|eq", "Charge ratio:|2.0E+000",
+                    "", "Charge on fulvic acids:|-3.0E-003|eq/g", "Ratio DDL/solution:|1.0E+001",
+                    "Charge on humic acids:|0.0E+000|eq/g", "Ratio DDL/solution:|0.0E+000", "", "Volumes",
+                    "FA-DDL-volume|5.0E-001|L/L", "HA-DDL-volume|0.0E+000|L/L", "Solution volume|5.0E-001|L/L"));
     EXPECT_THAT(TextsOf(table[OrganicBlock]),
                 ElementsAre("Fulvic acids:", "  FA-monodentates", "    Unbound:|8.0E-007|M|80.00%|Tipping",
                             "    Bound:|2.0E-007|M|20.00%|Tipping", "      Cu|2.0E-007|M|20.00%|Tipping",
