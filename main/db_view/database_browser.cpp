@@ -65,6 +65,7 @@ public:
         mode_->addItems({"Per component", "Per type of equilibrium", "Per literature reference"});
         tree_->setObjectName("tree");
         tree_->setHeaderHidden(true);
+        tree_->setTextElideMode(Qt::ElideMiddle); // a reference ends with its count
 
         auto* splitter = new QSplitter;
         splitter->addWidget(Pane(Column({MakeLabel("How to view:"), mode_, tree_})));
