@@ -1,0 +1,89 @@
+#include "librarian/storage.h"
+
+#include "bindery/bindery.h"
+#include "common/database/change_signal.h"
+#include "common/database/database_files.h"
+#include "common/text/strings.h"
+#include "librarian/user_changes.h"
+
+namespace varnel {
+namespace {
+
+Message LoadingStopped(const std::string& reason) {
+    return {MessageIcon::Error, "Error",
+            reason + Crlf + "Save is disabled, because it would erase the changes that you saved earlier."};
+}
+
+/// What a file holds now, or that it is absent, so that a save can be taken back.
+class FileBackup {
+public:
+    static Outcome<FileBackup> Of(const Path& file) {
+        if (!FileExists(file))
+            return FileBackup(file, std::nullopt);
+        auto bytes = ReadFileBytes(file);
+        if (!bytes)
+            return Failure{"Could not read " + file.string() + ": " + bytes.Reason()};
+        return FileBackup(file, std::move(*bytes));
+    }
+
+    /// Returns `reason`, with a further line when the file could not be put back.
+    Failure RestoreAfter(const std::string& reason) const {
+        const Status restored = bytes_ ? WriteFileSafely(file_, *bytes_) : RemoveFile(file_);
+        return {restored ? reason : reason + Crlf + "Could not put back " + file_.string() + ": " + restored.Reason()};
+    }
+
+private:
+    FileBackup(Path file, std::optional<std::string> bytes) : file_(std::move(file)), bytes_(std::move(bytes)) {}
+
+    Path file_;
+    std::optional<std::string> bytes_;
+};
+
+Status WriteAndRebuild(const Path& dataFolder, const UserData& data) {
+    const auto backup = FileBackup::Of(UserDataFile(dataFolder));
+    if (!backup)
+        return backup.Error();
+    if (Status written = WriteUserData(dataFolder, data); !written)
+        return written;
+    std::string messages;
+    if (CANBINDERYFILES(messages) == 0)
+        return backup->RestoreAfter(std::string(Trim(messages, Crlf)));
+    return {};
+}
+
+} // namespace
+
+LoadedTables LoadDatabase(const Folders& folders) {
+    const auto shipped = ReadShippedRecords(folders.ProgramFolder);
+    if (!shipped)
+        return {{}, {LoadingStopped(shipped.Reason())}};
+    ManagedTables tables = ManageRecords(*shipped);
+    const auto data = ReadUserData(folders.DataFolder);
+    if (!data)
+        return {std::move(tables), {LoadingStopped(data.Reason())}};
+
+    std::vector<std::string> lines = FindUnmatchedKeys(*data, *shipped);
+    std::ranges::move(ApplyUserData(tables, *data), std::back_inserter(lines));
+    std::vector<Message> problems;
+    if (!lines.empty())
+        problems.push_back({MessageIcon::Error, "Error",
+                            "There was an error reading the user modifications. Description:" + (Crlf + Join(lines, Crlf))});
+    return {std::move(tables), std::move(problems), true};
+}
+
+Status SaveDatabase(const Folders& folders, ManagedTables& tables) {
+    if (Status created = CreateUserFolders(folders); !created)
+        return created;
+    // The signal goes first, since it is the one step that is harmless alone and easy to take back.
+    const bool wasSignalled = IsDatabaseChanged(folders.DataFolder);
+    if (Status signalled = SignalDatabaseChanged(folders.DataFolder); !signalled)
+        return signalled;
+    Status saved = WriteAndRebuild(folders.DataFolder, CollectUserData(tables));
+    if (saved)
+        PruneUserLitRefs(tables);
+    else if (!wasSignalled)
+        TakeDatabaseChanged(folders.DataFolder);
+    return saved;
+}
+
+} // namespace varnel

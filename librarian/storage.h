@@ -1,0 +1,23 @@
+#pragma once
+
+#include "common/platform/folders.h"
+#include "common/text/message.h"
+#include "librarian/tables.h"
+
+namespace varnel {
+
+struct LoadedTables {
+    ManagedTables Tables;
+    std::vector<Message> Problems;
+    /// False when the tables may lack stored changes, which a save would then erase.
+    bool CanSave = false;
+};
+
+/// Reads the .RAW files and lays the user's changes over them.
+LoadedTables LoadDatabase(const Folders& folders);
+
+/// Writes UserData.ini, has Bindery rebuild the .DAT files and tells the main program. After a failure the files and
+/// the tables are as they were.
+Status SaveDatabase(const Folders& folders, ManagedTables& tables);
+
+} // namespace varnel
