@@ -9,9 +9,8 @@
 namespace varnel {
 namespace {
 
-Message LoadingStopped(const std::string& reason) {
-    return {MessageIcon::Error, "Error",
-            reason + Crlf + "Save is disabled, because it would erase the changes that you saved earlier."};
+std::string LoadingStopped(const std::string& reason) {
+    return reason + Crlf + "Save is disabled, because it would erase the changes that you saved earlier.";
 }
 
 /// What a file holds now, or that it is absent, so that a save can be taken back.
@@ -56,19 +55,18 @@ Status WriteAndRebuild(const Path& dataFolder, const UserData& data) {
 LoadedTables LoadDatabase(const Folders& folders) {
     const auto shipped = ReadShippedRecords(folders.ProgramFolder);
     if (!shipped)
-        return {{}, {LoadingStopped(shipped.Reason())}};
+        return {{}, LoadingStopped(shipped.Reason())};
     ManagedTables tables = ManageRecords(*shipped);
     const auto data = ReadUserData(folders.DataFolder);
     if (!data)
-        return {std::move(tables), {LoadingStopped(data.Reason())}};
+        return {std::move(tables), LoadingStopped(data.Reason())};
 
     std::vector<std::string> lines = FindUnmatchedKeys(*data, *shipped);
     std::ranges::move(ApplyUserData(tables, *data), std::back_inserter(lines));
-    std::vector<Message> problems;
-    if (!lines.empty())
-        problems.push_back({MessageIcon::Error, "Error",
-                            "There was an error reading the user modifications. Description:" + (Crlf + Join(lines, Crlf))});
-    return {std::move(tables), std::move(problems), true};
+    if (lines.empty())
+        return {std::move(tables), std::nullopt, true};
+    lines.insert(lines.begin(), "There was an error reading the user modifications. Description:");
+    return {std::move(tables), Join(lines, Crlf), true};
 }
 
 Status SaveDatabase(const Folders& folders, ManagedTables& tables) {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "common/platform/folders.h"
-#include "common/text/message.h"
 #include "librarian/tables.h"
 
 namespace varnel {
 
 struct LoadedTables {
     ManagedTables Tables;
-    std::vector<Message> Problems;
+    std::optional<std::string> Problem; ///< for the user
     /// False when the tables may lack stored changes, which a save would then erase.
     bool CanSave = false;
 };

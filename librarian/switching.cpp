@@ -21,8 +21,6 @@ std::string ReportLine(const ManagedEquilibrium& equilibrium) {
            (equilibrium.IsAdded() ? "; user added)" : ")");
 }
 
-} // namespace
-
 std::string WhyComponentIsFixed(const ManagedTables& tables, int row) {
     const ComponentType type = tables.Components[row].Current.Type;
     if (tables.IsHydrogen(row))
@@ -39,6 +37,12 @@ std::string WhyEquilibriumIsFixed(const ManagedTables& tables, int row) {
     if (type == EquilibriumType::Water)
         return "You can not switch off H2O";
     return type == EquilibriumType::Organic ? "You can not switch off equilibria that are part of organic models" : "";
+}
+
+} // namespace
+
+std::string WhyFixed(const ManagedTables& tables, TablePart part, int row) {
+    return HoldsComponents(part) ? WhyComponentIsFixed(tables, row) : WhyEquilibriumIsFixed(tables, row);
 }
 
 std::vector<std::string> SwitchOffComponent(ManagedTables& tables, int row) {

@@ -8,8 +8,7 @@
 namespace varnel {
 
 /// Why the user cannot switch a record, as a sentence without its full stop; empty when it can be switched.
-std::string WhyComponentIsFixed(const ManagedTables& tables, int row);
-std::string WhyEquilibriumIsFixed(const ManagedTables& tables, int row);
+std::string WhyFixed(const ManagedTables& tables, TablePart part, int row);
 
 /// Switches off the equilibria that need the component as well, and returns the lines of the report on them.
 std::vector<std::string> SwitchOffComponent(ManagedTables& tables, int row);

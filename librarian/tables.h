@@ -41,6 +41,11 @@ constexpr bool HoldsComponents(TablePart part) {
     return part == TablePart::DefaultComponents || part == TablePart::UserComponents;
 }
 
+constexpr const char* PartName(TablePart part) {
+    constexpr std::array names{"default components", "default equilibria", "user components", "user equilibria"};
+    return names[static_cast<std::size_t>(part)];
+}
+
 struct ManagedTables {
     std::vector<ManagedComponent> Components;
     std::vector<ManagedEquilibrium> Equilibria;

@@ -119,7 +119,7 @@ private:
         const int row = FindShipped(tables_.Components, key);
         if (row == NoIndex)
             return;
-        if (const std::string reason = WhyComponentIsFixed(tables_, row); reason.empty())
+        if (const std::string reason = WhyFixed(tables_, TablePart::DefaultComponents, row); reason.empty())
             SwitchOffComponent(tables_, row);
         else
             problems_.push_back(reason + ".");
@@ -129,7 +129,7 @@ private:
         const int row = FindShipped(tables_.Equilibria, key);
         if (row == NoIndex || !tables_.Equilibria[row].On)
             return;
-        if (const std::string reason = WhyEquilibriumIsFixed(tables_, row); reason.empty())
+        if (const std::string reason = WhyFixed(tables_, TablePart::DefaultEquilibria, row); reason.empty())
             tables_.Equilibria[row].On = false;
         else
             problems_.push_back(reason + " (" + key.Name + ").");

@@ -1,0 +1,23 @@
+#include "librarian/ui/component_list.h"
+
+#include "common/forms/qt_text.h"
+
+namespace varnel {
+
+ComponentList::ComponentList(const ManagedTables& tables) : tables_(tables) {
+    setObjectName("components");
+    setAccessibleName("Components");
+}
+
+void ComponentList::Offer(const std::vector<int>& rows, const QString& namePart) {
+    for (const int row : rows)
+        if (const QString name = ToQt(tables_.Components[row].KeyName()); name.contains(namePart, Qt::CaseInsensitive))
+            (new QListWidgetItem(name, this))->setData(Qt::UserRole, row);
+}
+
+int ComponentList::Chosen() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? NoIndex : selected.front()->data(Qt::UserRole).toInt();
+}
+
+} // namespace varnel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "librarian/tables.h"
+
+#include <QTableView>
+
+#include <functional>
+
+namespace varnel {
+
+inline constexpr QColor SwitchedOffColour(192, 192, 192);
+inline constexpr QColor ModifiedColour(68, 167, 249);
+
+/// One part of the tables: for each record its name, its switch and the way to its properties. Space works the switch
+/// of the current record and Enter opens its properties. Every `row` is a row of the tables, not of the list.
+class RecordList : public QTableView {
+public:
+    enum Column { NameColumn, SwitchColumn, PropertiesColumn, ColumnCount };
+
+    RecordList(const ManagedTables& tables, TablePart part);
+
+    std::function<void(int row)> OnSwitch;
+    /// Called only for a record that is switched on.
+    std::function<void(int row)> OnProperties;
+
+    /// After any change of the tables.
+    void Refresh();
+    void GoTo(int row, ScrollHint hint);
+    QRect NameCellOnScreen(int row) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class Model;
+
+    void Use(int line, int column);
+    void ShowRowTooltip();
+
+    Model* model_;
+};
+
+} // namespace varnel
