@@ -74,7 +74,7 @@ void CheckComponentName(const ManagedTables& tables, int row, const Component& c
     CheckStorable(name, "name", errors);
     errors.AddIf(IsNameTaken(tables, row, name), "The name " + name + " belongs to another component.");
     errors.AddIf(!CanNameComponent(name),
-                 "An input file could not hold this name. Avoid colons, semicolons and the names of settings.");
+                 "An input file could not hold this name. Avoid colons and the names of settings.");
 }
 
 void CheckCharge(const Component& component, Errors& errors) {

@@ -39,11 +39,12 @@ private:
 };
 
 Status WriteAndRebuild(const Path& dataFolder, const UserData& data) {
-    const auto backup = FileBackup::Of(UserDataFile(dataFolder));
+    const Path file = UserDataFile(dataFolder);
+    const auto backup = FileBackup::Of(file);
     if (!backup)
         return backup.Error();
-    if (Status written = WriteUserData(dataFolder, data); !written)
-        return written;
+    if (const Status written = WriteUserData(dataFolder, data); !written)
+        return Failure{"Could not write " + file.string() + ": " + written.Reason()};
     std::string messages;
     if (CANBINDERYFILES(messages) == 0)
         return backup->RestoreAfter(std::string(Trim(messages, Crlf)));
