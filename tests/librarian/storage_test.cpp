@@ -1,0 +1,110 @@
+#include "common/database/change_signal.h"
+#include "common/database/database_files.h"
+#include "librarian/switching.h"
+#include "librarian/user_changes.h"
+#include "tests/librarian/fixture.h"
+
+namespace varnel::test {
+namespace {
+
+using testing::HasSubstr;
+
+class Storage : public LibrarianTest {
+protected:
+    std::map<Path, std::string> DataFiles() const {
+        std::map<Path, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(UserFolders.DataFolder))
+            if (entry.is_regular_file())
+                files[entry.path()] = ReadFile(entry.path());
+        return files;
+    }
+
+    LoadedTables LoadWith(std::string_view userData) const {
+        EXPECT_TRUE(CreateUserFolders(UserFolders));
+        WriteFile(UserDataFile(UserFolders.DataFolder), userData);
+        return LoadDatabase(UserFolders);
+    }
+};
+
+TEST_F(Storage, SavingNoChangesLeavesNoChangesFile) {
+    Tables.Equilibria[EquilibriumNamed("CaSO4")].On = false;
+    ASSERT_TRUE(SaveDatabase(UserFolders, Tables));
+    EXPECT_TRUE(FileExists(UserDataFile(UserFolders.DataFolder)));
+    ASSERT_TRUE(SwitchOnEquilibrium(Tables, EquilibriumNamed("CaSO4")));
+    ASSERT_TRUE(SaveDatabase(UserFolders, Tables));
+    EXPECT_FALSE(FileExists(UserDataFile(UserFolders.DataFolder)));
+    EXPECT_TRUE(TakeDatabaseChanged(UserFolders.DataFolder));
+    EXPECT_FALSE(TakeDatabaseChanged(UserFolders.DataFolder));
+}
+
+TEST_F(Storage, AFailedRebuildChangesNoFileAndKeepsAnEarlierSignal) {
+    Tables.Equilibria[EquilibriumNamed("CaSO4")].On = false;
+    ASSERT_TRUE(SaveDatabase(UserFolders, Tables));
+    AddEquilibrium(EquilibriumType::Complex, {}); // which Bindery refuses
+    for (const bool signalled : {true, false}) {
+        const auto before = DataFiles();
+        EXPECT_FALSE(SaveDatabase(UserFolders, Tables));
+        EXPECT_TRUE(DataFiles() == before);
+        EXPECT_EQ(TakeDatabaseChanged(UserFolders.DataFolder), signalled);
+    }
+}
+
+TEST_F(Storage, AChangesFileThatCannotBeWrittenIsNamed) {
+    std::filesystem::create_directories(UserDataFile(UserFolders.DataFolder) / "in the way");
+    AddComponent(ComponentType::Ligand, "oxalate", -2);
+    EXPECT_THAT(SaveDatabase(UserFolders, Tables).Reason(), HasSubstr("UserData.ini"));
+    EXPECT_THAT(DataFiles(), testing::IsEmpty());
+}
+
+TEST_F(Storage, SwitchedOffAdditionsKeepTheirReferenceAndCanStillBeSaved) {
+    const int first = Tables.DefaultLitRefCount;
+    Tables.LitRefs.insert(Tables.LitRefs.end(), {"unused", "of the one off", "of the one on"});
+    const int off = AddEquilibrium(EquilibriumType::Complex, {{1, "Li"}, {1, "I"}});
+    const int on = AddEquilibrium(EquilibriumType::Complex, {{1, "K"}, {1, "I"}});
+    Tables.Equilibria[off].Current.Ref = first + 1;
+    Tables.Equilibria[on].Current.Ref = first + 2;
+    Tables.Equilibria[off].On = false;
+    EXPECT_THAT(SwitchedOffAdditions(Tables), testing::ElementsAre("LiI"));
+
+    ASSERT_TRUE(SaveDatabase(UserFolders, Tables));
+    EXPECT_THAT(ReadUserData(UserFolders.DataFolder)->AddedLitRefs, testing::ElementsAre("of the one on"));
+    EXPECT_EQ(Tables.LitRefs.at(Tables.Equilibria[off].Current.Ref), "of the one off");
+    EXPECT_EQ(Tables.LitRefs.size(), first + 2);
+}
+
+TEST_F(Storage, WhatCannotBeReadIsNamedAndDisablesSave) {
+    const LoadedTables withoutRawFiles = LoadDatabase(Folders::At(Account.Home(), UserFolders.UserFolder));
+    EXPECT_FALSE(withoutRawFiles.CanSave);
+    EXPECT_THAT(withoutRawFiles.Problem.value(), HasSubstr("COMPON.RAW"));
+    const LoadedTables cutShort = LoadWith("[Add]\nNumEquil=3\n");
+    EXPECT_FALSE(cutShort.CanSave);
+    EXPECT_THAT(cutShort.Problem.value(), HasSubstr("UserData.ini"));
+}
+
+TEST_F(Storage, FaultyEntriesAreReportedAndTheRestCanBeSaved) {
+    LoadedTables loaded = LoadWith(R"([Remove]
+Compon1="Unobtainium",1
+Compon2="OH",3
+Compon3="Li",1
+NumCompon=3
+[Add]
+UserCompon1=9,Name="odd",Chrg=0,MW=1
+UserCompon2=1,Name="Fe(I)",Chrg=1,MW=55.8
+NumCompon=2
+UserEquil1=2,Name="LiI",Chrg=0,2,1,"Li",1,"I",2,.5,1
+UserEquil2=2,Name="lost",Chrg=0,1,1,"nothing",0,1,1
+UserEquil3=4,100003,1,Name="alone",Chrg=1,2,1,"Fe(II)",1,"e",4,1,1
+UserEquil4=4,100002,1,Name="kept",Chrg=1,2,1,"Fe(II)",1,"e",4,1,99
+NumEquil=4
+)");
+    for (const char* part : {"Not found 1: component Unobtainium", "off OH", "odd", "nothing", "alone", "kept cites"})
+        EXPECT_THAT(loaded.Problem.value(), HasSubstr(part));
+    Tables = loaded.Tables;
+    EXPECT_THAT(SwitchedOffAdditions(Tables), testing::ElementsAre("LiI"));
+    EXPECT_EQ(Tables.Equilibria[EquilibriumNamed("kept")].Current.PartnerComponent, ComponentNamed("Fe(I)"));
+    ASSERT_TRUE(loaded.CanSave);
+    EXPECT_EQ(SaveDatabase(UserFolders, Tables).Reason(), "");
+}
+
+} // namespace
+} // namespace varnel::test
