@@ -8,8 +8,9 @@ namespace varnel {
 namespace {
 
 std::string TypeLabel(const Equilibrium& equilibrium) {
-    constexpr std::array labels{"water",        "complex", "adsorption complex", "redox couple", "gas solution equilibrium",
-                                "solid", "organic complex; "};
+    constexpr std::array labels{
+        "water", "complex",          "adsorption complex", "redox couple", "gas solution equilibrium",
+        "solid", "organic complex; "};
     std::string label = labels.at(static_cast<std::size_t>(equilibrium.Type) - 1);
     if (IsHumicModel(equilibrium.Model))
         return label + "Model " + std::to_string(HumicModelNumber(equilibrium.Model));

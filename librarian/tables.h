@@ -29,8 +29,12 @@ using ManagedComponent = Managed<Component>;
 /// The terms of an added equilibrium stay in the order in which the user composed them.
 using ManagedEquilibrium = Managed<Equilibrium>;
 
-inline constexpr std::array AddableComponentTypes{ComponentType::Cation, ComponentType::Ligand, ComponentType::AdsorptionSite, ComponentType::RedoxSolid, ComponentType::Gas};
-inline constexpr std::array AddableEquilibriumTypes{EquilibriumType::Complex, EquilibriumType::Adsorption, EquilibriumType::RedoxCouple, EquilibriumType::GasSolution, EquilibriumType::Solid};
+inline constexpr std::array AddableComponentTypes{ComponentType::Cation, ComponentType::Ligand,
+                                                  ComponentType::AdsorptionSite, ComponentType::RedoxSolid,
+                                                  ComponentType::Gas};
+inline constexpr std::array AddableEquilibriumTypes{EquilibriumType::Complex, EquilibriumType::Adsorption,
+                                                    EquilibriumType::RedoxCouple, EquilibriumType::GasSolution,
+                                                    EquilibriumType::Solid};
 
 /// The four parts into which the tables are divided on the screen.
 enum class TablePart { DefaultComponents, DefaultEquilibria, UserComponents, UserEquilibria };

@@ -20,7 +20,8 @@ std::vector<Managed<Record>> Manage(const std::vector<Record>& records) {
 /// The first shipped record that the key names, or NoIndex.
 template <typename Record, typename Key>
 int FindShipped(const std::vector<Managed<Record>>& table, const Key& key) {
-    const auto found = std::ranges::find_if(table, [&](const auto& row) { return row.Shipped && key.Matches(*row.Shipped); });
+    const auto found =
+        std::ranges::find_if(table, [&](const auto& row) { return row.Shipped && key.Matches(*row.Shipped); });
     return found == table.end() ? NoIndex : static_cast<int>(found - table.begin());
 }
 
@@ -84,7 +85,8 @@ private:
     Outcome<Equilibrium> Resolve(const AddedEquilibrium& added) {
         if (std::ranges::count(AddableEquilibriumTypes, added.Type) == 0)
             return Failure{"has an unknown type."};
-        Equilibrium equilibrium{added.Type, added.Name, added.Charge, {}, added.Davies, added.LogK, KnownRef(added.Ref, added.Name)};
+        Equilibrium equilibrium{
+            added.Type, added.Name, added.Charge, {}, added.Davies, added.LogK, KnownRef(added.Ref, added.Name)};
         for (const NamedTerm& term : added.Composition) {
             const int component = tables_.FindComponent(term.Component);
             if (component == NoIndex)
@@ -143,7 +145,9 @@ private:
 /// `savedRows` tells where each component that is saved will be found.
 AddedEquilibrium AsAdded(const ManagedTables& tables, const Equilibrium& equilibrium,
                          const std::vector<ComponentRow>& savedRows) {
-    AddedEquilibrium added{equilibrium.Type, equilibrium.Name, equilibrium.Charge, {}, equilibrium.Davies, equilibrium.LogK, equilibrium.Ref, {}, equilibrium.StoichCf};
+    AddedEquilibrium added{equilibrium.Type,    equilibrium.Name, equilibrium.Charge, {},
+                           equilibrium.Davies,  equilibrium.LogK, equilibrium.Ref,    {},
+                           equilibrium.StoichCf};
     for (const Term& term : equilibrium.Composition)
         added.Composition.push_back({tables.Components[term.Component].KeyName(), term.Coefficient});
     if (equilibrium.PartnerComponent != NoIndex)

@@ -59,9 +59,11 @@ ComposeForm::ComposeForm(QWidget* parent, const ManagedTables& tables, Equilibri
     QHBoxLayout* tip = Row({MakePicture("lightbulb", 32), MakeLabel("Tip: first click help"),
                             MakeButton("Help!", [this] { ShowHelp(); }), Stretch{}});
     QVBoxLayout* choice = Column({MakeLabel("Type to select:"), filter_, MakeGroupChoice(), Stretch{}});
-    QVBoxLayout* amount = Column({MakeLabel("Stoichiometric coefficient:"), coefficient_,
-                                  MakeButton("Add", [this] { Add(); }), Stretch{}});
-    setLayout(Column({tip, {Row({choice, {list_, 1}, amount}), 1}, Group("Equilibrium definition:", Column({drawing_})),
+    QVBoxLayout* amount = Column(
+        {MakeLabel("Stoichiometric coefficient:"), coefficient_, MakeButton("Add", [this] { Add(); }), Stretch{}});
+    setLayout(Column({tip,
+                      {Row({choice, {list_, 1}, amount}), 1},
+                      Group("Equilibrium definition:", Column({drawing_})),
                       Row({ok, Stretch{}, MakeButton("Cancel", [this] { reject(); })})}));
     FillList();
     SetPreferredSize(640, 470);

@@ -56,7 +56,8 @@ EditComponentForm::EditComponentForm(QWidget* parent, ManagedTables& tables, int
 void EditComponentForm::AddTypeChoice() {
     type_ = new TypeList({"Cation", "Ligand", "Adsorption site", "Redox solid", "Gas"});
     type_->Next = name_;
-    AddGroup(Group("Type of component:", Column({MakeLabel("Please select the type of component:"), Row({type_, Stretch{}})})));
+    AddGroup(Group("Type of component:",
+                   Column({MakeLabel("Please select the type of component:"), Row({type_, Stretch{}})})));
     const auto enable = [this] {
         for (QWidget* control : std::initializer_list<QWidget*>{name_, charge_, weight_, OkButton()})
             control->setEnabled(type_->currentIndex() >= 0);
@@ -81,7 +82,8 @@ ComponentEntry EditComponentForm::Entry() const {
     ComponentEntry entry{.Name = name_->text().toStdString(),
                          .Charge = TypedWholeNumber(charge_->text()),
                          .MolWeight = TypedWholeNumber(weight_->text())};
-    entry.Type = type_ != nullptr ? AddableComponentTypes.at(type_->currentIndex()) : tables_.Components[row_].Current.Type;
+    entry.Type =
+        type_ != nullptr ? AddableComponentTypes.at(type_->currentIndex()) : tables_.Components[row_].Current.Type;
     // The weight of a gas is not used, so it need not be given.
     if (entry.Type == ComponentType::Gas && weight_->text().trimmed().isEmpty())
         entry.MolWeight = 0;
@@ -90,8 +92,9 @@ ComponentEntry EditComponentForm::Entry() const {
 
 bool EditComponentForm::WantsToFollowSuggestions(const Component& component) {
     const std::vector<std::string> suggestions = SuggestionsFor(component);
-    return !suggestions.empty() && AskYesNo(this, {MessageIcon::Question, "Suggestion",
-                                                   Join(suggestions, "\n") + "\nDo you want to return to change that?"});
+    return !suggestions.empty() &&
+           AskYesNo(this, {MessageIcon::Question, "Suggestion",
+                           Join(suggestions, "\n") + "\nDo you want to return to change that?"});
 }
 
 int EditComponentForm::Store() {

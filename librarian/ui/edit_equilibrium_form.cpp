@@ -176,7 +176,8 @@ void EditEquilibriumForm::AddLitRef() {
 }
 
 int EditEquilibriumForm::Store() {
-    const EquilibriumEntry entry{name_->text().toStdString(), TypedWholeNumber(logK_->text()), reference_->currentIndex()};
+    const EquilibriumEntry entry{name_->text().toStdString(), TypedWholeNumber(logK_->text()),
+                                 reference_->currentIndex()};
     const Outcome<Equilibrium> checked = CheckEquilibrium(*equilibrium_, entry);
     if (!checked) {
         ShowInputErrors(this, checked.Reason());

@@ -42,11 +42,12 @@ void TypeList::hidePopup() {
 }
 
 EditForm::EditForm(const char* name, const QString& caption, QWidget* parent)
-    : Form(name, caption, parent), ok_(MakeButton("OK", [this] {
-          stored_ = Store();
-          if (stored_ != NoIndex)
-              accept();
-      })),
+    : Form(name, caption, parent), ok_(MakeButton("OK",
+                                                  [this] {
+                                                      stored_ = Store();
+                                                      if (stored_ != NoIndex)
+                                                          accept();
+                                                  })),
       stored_(NoIndex) {
     ok_->setDefault(true);
 }

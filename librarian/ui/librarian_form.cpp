@@ -53,7 +53,8 @@ QWidget* MakeLegend() {
     auto* legend = new QFrame;
     legend->setObjectName("legend");
     legend->setStyleSheet("#legend { border: 1px solid #7f7f7f; background: #fbfbfb } QLabel { color: black }");
-    legend->setLayout(Column({entry(SwitchedOffColour, "= off"), line, entry(ModifiedColour, "= modified\n    by user")}));
+    legend->setLayout(
+        Column({entry(SwitchedOffColour, "= off"), line, entry(ModifiedColour, "= modified\n    by user")}));
     return legend;
 }
 
@@ -112,8 +113,9 @@ void LibrarianForm::LayOut(QPushButton* save) {
     const auto withAddButton = [this](const QString& caption, TablePart part) {
         return Column({Row({MakeButton(caption, [this, part] { Edit(part, NoIndex); }), Stretch{}}), {List(part), 1}});
     };
-    QWidget* shipped = Group("Default database:", Row({{labelled("Components (cations, ligands...):", DefaultComponents), 2},
-                                                       {labelled("Species/equilibria:", DefaultEquilibria), 3}}));
+    QWidget* shipped =
+        Group("Default database:", Row({{labelled("Components (cations, ligands...):", DefaultComponents), 2},
+                                        {labelled("Species/equilibria:", DefaultEquilibria), 3}}));
     QWidget* added = Group("User additions:", Column({withAddButton("Add a component...", UserComponents),
                                                       withAddButton("Add an equilibrium...", UserEquilibria)}));
     QPushButton* help = MakeImageButton("help", "Help", [this] { ShowHelp(); });

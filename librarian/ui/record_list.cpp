@@ -39,7 +39,8 @@ public:
         const int width = static_cast<const QAbstractScrollArea*>(option.widget)->viewport()->width();
         painter->save();
         painter->setClipRect(option.rect);
-        painter->setPen(QPen(option.widget->hasFocus() ? QColor(16, 60, 96) : QColor(Qt::darkGray), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter->setPen(QPen(option.widget->hasFocus() ? QColor(16, 60, 96) : QColor(Qt::darkGray), 2, Qt::SolidLine,
+                             Qt::SquareCap, Qt::MiterJoin));
         painter->drawRect(1, option.rect.top() + 1, width - 3, option.rect.height() - 2);
         painter->restore();
     }
@@ -69,7 +70,9 @@ public:
             Q_EMIT dataChanged(index(0, 0), index(rowCount({}) - 1, ColumnCount - 1));
     }
 
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : static_cast<int>(rows_.size()); }
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : ColumnCount; }
 
     QVariant data(const QModelIndex& cell, int role) const override {
@@ -84,7 +87,8 @@ public:
         if (role == Qt::DecorationRole)
             return cell.column() == SwitchColumn ? Look(cell.row()).Switch : Look(cell.row()).Properties;
         if (role == Qt::ToolTipRole)
-            return QString("<p style='white-space:pre'><b>" + Name(cell.row()).toHtmlEscaped() + ":</b><br>" + Tip(cell) + "</p>");
+            return QString("<p style='white-space:pre'><b>" + Name(cell.row()).toHtmlEscaped() + ":</b><br>" +
+                           Tip(cell) + "</p>");
         return {};
     }
 
@@ -111,7 +115,8 @@ private:
                         : "Please switch on first (one column to the left) before you can view properties";
         if (const std::string reason = WhyFixed(tables_, part_, RowOf(cell.row())); !reason.empty())
             return ToQt(reason);
-        return QString("Click to switch %1 this %2").arg(isOn ? "OFF" : "ON", HoldsComponents(part_) ? "component" : "equilibrium");
+        return QString("Click to switch %1 this %2")
+            .arg(isOn ? "OFF" : "ON", HoldsComponents(part_) ? "component" : "equilibrium");
     }
 
     const ManagedTables& tables_;

@@ -26,7 +26,8 @@ public:
         beginResetModel();
         columns_ = {};
         for (const Candidate& each : candidates_)
-            if (!text.isEmpty() && (beginningOnly ? each.Name.startsWith(text, matchCase) : each.Name.contains(text, matchCase)))
+            if (!text.isEmpty() &&
+                (beginningOnly ? each.Name.startsWith(text, matchCase) : each.Name.contains(text, matchCase)))
                 columns_[static_cast<std::size_t>(each.Hit.Part)].push_back(&each);
         endResetModel();
     }
@@ -47,7 +48,9 @@ public:
 
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : TableParts.size(); }
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(std::ranges::max(columns_ | std::views::transform(std::ranges::size)));
+        return parent.isValid()
+                   ? 0
+                   : static_cast<int>(std::ranges::max(columns_ | std::views::transform(std::ranges::size)));
     }
     QVariant data(const QModelIndex& cell, int role) const override {
         return role == Qt::DisplayRole && At(cell) != nullptr ? At(cell)->Name : QVariant();
@@ -102,7 +105,9 @@ SearchForm::SearchForm(QWidget* parent, const ManagedTables& tables, bool& useAr
     for (const QCheckBox* option : {matchCase_, beginningOnly_})
         connect(option, &QCheckBox::toggled, this, [this] { Search(); });
 
-    setLayout(Column({Row({MakeLabel("Search text:"), text_}), Row({matchCase_, beginningOnly_, Stretch{}, arrows}), {grid_, 1},
+    setLayout(Column({Row({MakeLabel("Search text:"), text_}),
+                      Row({matchCase_, beginningOnly_, Stretch{}, arrows}),
+                      {grid_, 1},
                       Row({hint_, Stretch{}, MakeButton("Cancel", [this] { reject(); }),
                            MakeImageButton("help", "Help", [this] { ShowHelp(); })})}));
     Search();

@@ -49,6 +49,9 @@ InputFileReport ReadInputFile(const Path& path, const Database& database, Curren
 /// The box that tells the user of a report; nothing when there is nothing to tell.
 std::optional<Message> InputFileMessage(const Path& path, const InputFileReport& report);
 
+/// Whether a component of this name would be read back from a file, and not be taken for a setting or a part of one.
+bool CanNameComponent(std::string_view name);
+
 std::string FormatInput(const Database& database, const InputDataSet& input);
 /// After success, the caller adds the file to the recent ones. The reason of a failure is the system's.
 Status WriteInputFile(const Path& path, const Database& database, const InputDataSet& input);

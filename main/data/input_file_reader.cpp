@@ -257,6 +257,12 @@ ParsedInput ParseInput(const Database& database, std::string_view text) {
     return InputParser(database).Parse(text);
 }
 
+bool CanNameComponent(std::string_view name) {
+    const auto isName = [&](std::string_view key) { return EqualsIgnoringCase(key, name); };
+    return !Contains(name, ":") && !Contains(ToLower(name), inp::Ratio) && std::ranges::none_of(inp::Keys, isName) &&
+           !IsRetiredKey(name);
+}
+
 InputFileReport ReadInputFile(const Path& path, const Database& database, CurrentInput& current) {
     const auto text = ReadTextFile(path);
     ParsedInput parsed =

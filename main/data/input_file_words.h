@@ -26,6 +26,9 @@ inline constexpr std::string_view SitesPerMgC = "Sites per mg C";
 inline constexpr std::string_view ConcentrationOfSites = "Concentration of sites";
 inline constexpr std::string_view Extrapolate = "Extrapolate";
 inline constexpr std::string_view Criterion = "Convergence criterion";
+inline constexpr std::array Keys{
+    Description,      Adsorption,     Precipitation,    Redox,       IonicStrength,        Organic,     Model,
+    DocConcentration, FractionFulvic, ConcentrationOfC, SitesPerMgC, ConcentrationOfSites, Extrapolate, Criterion};
 
 // Values.
 inline constexpr std::string_view Included = "included";

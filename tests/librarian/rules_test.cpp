@@ -22,7 +22,8 @@ TEST_F(Switching, OffReachesPartnersAndAddedEquilibria) {
     AddComponent(Cation, "Fe(VI)", 6);
     const int couple = AddEquilibrium(Kind::RedoxCouple, {{1, "Fe(VI)"}, {4, "e"}}, "Fe(II)");
     const std::vector<std::string> report = SwitchOffComponent(Tables, ComponentNamed("Fe(II)"));
-    EXPECT_THAT(report, testing::IsSupersetOf({"Fe(III) / Fe(II) (redox couple)", "Fe(II)-HA6 (organic complex; Model 6)"}));
+    EXPECT_THAT(report,
+                testing::IsSupersetOf({"Fe(III) / Fe(II) (redox couple)", "Fe(II)-HA6 (organic complex; Model 6)"}));
     EXPECT_THAT(std::vector(report.end() - 3, report.end()),
                 testing::ElementsAre("Below you will see the user species/equilibria switched off.", "",
                                      "Fe(VI) / Fe(II) 2+ (redox couple; user added)"));
@@ -74,7 +75,8 @@ TEST_F(Composing, ReproducesEveryShippedInorganicReaction) {
 }
 
 TEST_F(Composing, AddsUpRepeatedComponents) {
-    const Equilibrium complex = Compose(Kind::Complex, {{1, "Cl"}, {1, "Na"}, {1, "Pb"}, {2, "Cl"}, {-1, "Na"}, {-1, "H"}});
+    const Equilibrium complex =
+        Compose(Kind::Complex, {{1, "Cl"}, {1, "Na"}, {1, "Pb"}, {2, "Cl"}, {-1, "Na"}, {-1, "H"}});
     EXPECT_EQ(complex.Name, "Cl3Pb");
     EXPECT_EQ(complex.Composition.size(), 3);
     EXPECT_EQ(complex.Charge, -2);

@@ -41,8 +41,25 @@ private:
 
     /// Of pieces that mean something in one of the files.
     std::string Text() {
-        constexpr std::array pieces{"Ca", "OH", "x", "7", " ", ",", "=", ";", "[", ":", "\"", "α", "(s)", "Name=", "; Model 5",
-                                    "Description", "extrapolated", "; ratio", "0123456789abcdefghij"};
+        constexpr std::array pieces{"Ca",
+                                    "OH",
+                                    "x",
+                                    "7",
+                                    " ",
+                                    ",",
+                                    "=",
+                                    ";",
+                                    "[",
+                                    ":",
+                                    "\"",
+                                    "α",
+                                    "(s)",
+                                    "Name=",
+                                    "; Model 5",
+                                    "Description",
+                                    "extrapolated",
+                                    "; ratio",
+                                    "0123456789abcdefghij"};
         std::string text;
         for (int count = Between(0, 4); count > 0; --count)
             text += OneOf(pieces);
@@ -68,9 +85,11 @@ private:
     }
 
     void EditComponent(int row) {
-        if (row != NoIndex && (!tables_.Components[row].On || tables_.Components[row].Current.Type == ComponentType::OrganicSite))
+        if (row != NoIndex &&
+            (!tables_.Components[row].On || tables_.Components[row].Current.Type == ComponentType::OrganicSite))
             return;
-        const ComponentEntry entry{OneOf(AddableComponentTypes), Text(), OneOf(std::array{-2, -1, 0, 0, 0, 1, 2}), Number()};
+        const ComponentEntry entry{OneOf(AddableComponentTypes), Text(), OneOf(std::array{-2, -1, 0, 0, 0, 1, 2}),
+                                   Number()};
         if (const auto component = CheckComponent(tables_, row, entry))
             StoreComponent(tables_, row, *component);
     }
@@ -102,7 +121,8 @@ private:
         if (isCouple)
             add(tables_.FindComponent("e"), Between(1, 3));
         else if (!HasPartner(type))
-            add(Favourite(AvailableComponents(tables_, type == EquilibriumType::Adsorption ? AdsorptionSite : Cation)), Between(-1, 2));
+            add(Favourite(AvailableComponents(tables_, type == EquilibriumType::Adsorption ? AdsorptionSite : Cation)),
+                Between(-1, 2));
         add(tables_.FindComponent("H"), Between(0, 1) == 0 ? -equilibrium.Charge : Between(-1, 1));
         if (CheckGasIsFree(tables_, equilibrium) && CheckReaction(tables_, equilibrium))
             Finish(NoIndex, equilibrium);
@@ -121,7 +141,9 @@ private:
 };
 
 std::string Describe(const Component& c, const RecordTables& /*tables*/) {
-    return Join({std::to_string(static_cast<int>(c.Type)), c.Name, std::to_string(c.Charge), CompactNumber(c.MolWeight, 17)}, "|");
+    return Join(
+        {std::to_string(static_cast<int>(c.Type)), c.Name, std::to_string(c.Charge), CompactNumber(c.MolWeight, 17)},
+        "|");
 }
 
 /// By names and texts instead of numbers, which differ from one set of tables to the next.

@@ -7,6 +7,7 @@
 #include "main/shell/ui/calculate_commands.h"
 #include "main/shell/ui/help_commands.h"
 #include "main/shell/ui/input_commands.h"
+#include "main/shell/ui/manage_database.h"
 #include "main/shell/ui/options_commands.h"
 #include "main/shell/ui/output_commands.h"
 
@@ -144,7 +145,7 @@ std::vector<MenuItem> DatabaseMenu() {
     return {
         {"&View database", "view", "view the contents of the database",
          [](QWidget* parent, Workspace& workspace) { ViewDatabase(parent, workspace.Database); }},
-        {"&Manage database...", "librarian", "manage the contents of the database", nullptr, Never},
+        {"&Manage database...", "librarian", "manage the contents of the database", ManageDatabase},
         Separator,
         {"A&bout", "about", "view the status of the database",
          [](QWidget* parent, Workspace& workspace) { ShowDatabaseInfo(parent, workspace.Folders.DataFolder); }},
