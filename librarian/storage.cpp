@@ -6,6 +6,8 @@
 #include "common/text/strings.h"
 #include "librarian/user_changes.h"
 
+#include <algorithm>
+
 namespace varnel {
 namespace {
 

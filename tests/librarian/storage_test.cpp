@@ -82,21 +82,23 @@ TEST_F(Storage, WhatCannotBeReadIsNamedAndDisablesSave) {
 }
 
 TEST_F(Storage, FaultyEntriesAreReportedAndTheRestCanBeSaved) {
-    LoadedTables loaded =
-        LoadWith(R"([Remove]
+    LoadedTables loaded = LoadWith(R"ini([Remove]
 Compon1="Unobtainium",1
 Compon2="OH",3
 Compon3="Li",1
 NumCompon=3
 [Add]
 UserCompon1=9,Name="odd",Chrg=0,MW=1
-UserCompon2=1,Name="Fe(I)",
-                 Chrg = 1, MW = 55.8 NumCompon = 2 UserEquil1 = 2, Name = "LiI", Chrg = 0, 2, 1, "Li", 1, "I", 2, .5,
-                 1 UserEquil2 = 2, Name = "lost", Chrg = 0, 1, 1, "nothing", 0, 1, 1 UserEquil3 = 4, 100003, 1,
-                 Name = "alone", Chrg = 1, 2, 1, "Fe(II)", 1, "e", 4, 1, 1 UserEquil4 = 4, 100002, 1, Name = "kept",
-                 Chrg = 1, 2, 1, "Fe(II)", 1, "e", 4, 1, 99 NumEquil = 4) ");
-        for (const char* part : {"Not found 1: component Unobtainium", "off OH", "odd", "nothing", "alone",
-                                 "kept cites"}) EXPECT_THAT(loaded.Problem.value(), HasSubstr(part));
+UserCompon2=1,Name="Fe(I)",Chrg=1,MW=55.8
+NumCompon=2
+UserEquil1=2,Name="LiI",Chrg=0,2,1,"Li",1,"I",2,.5,1
+UserEquil2=2,Name="lost",Chrg=0,1,1,"nothing",0,1,1
+UserEquil3=4,100003,1,Name="alone",Chrg=1,2,1,"Fe(II)",1,"e",4,1,1
+UserEquil4=4,100002,1,Name="kept",Chrg=1,2,1,"Fe(II)",1,"e",4,1,99
+NumEquil=4
+)ini");
+    for (const char* part : {"Not found 1: component Unobtainium", "off OH", "odd", "nothing", "alone", "kept cites"})
+        EXPECT_THAT(loaded.Problem.value(), HasSubstr(part));
     Tables = loaded.Tables;
     EXPECT_THAT(SwitchedOffAdditions(Tables), testing::ElementsAre("LiI"));
     EXPECT_EQ(Tables.Equilibria[EquilibriumNamed("kept")].Current.PartnerComponent, ComponentNamed("Fe(I)"));
