@@ -164,7 +164,9 @@ void RecordList::GoTo(int row, ScrollHint hint) {
 }
 
 QRect RecordList::NameCellOnScreen(int row) const {
-    return visualRect(model_->NameCell(row)).translated(viewport()->mapToGlobal(QPoint()));
+    const int line = model_->NameCell(row).row();
+    return {viewport()->mapToGlobal(QPoint(0, rowViewportPosition(line))),
+            QSize(columnWidth(NameColumn), rowHeight(line))};
 }
 
 void RecordList::keyPressEvent(QKeyEvent* event) {
