@@ -1,0 +1,166 @@
+#include "common/platform/recent_files.h"
+#include "common/text/strings.h"
+#include "main/results/output_file.h"
+#include "main/shell/run_log.h"
+#include "tests/support/chemistry/chemistry.h"
+#include "tests/support/chemistry/reference_answers.h"
+#include "tests/support/virtual_display.h"
+
+#include <gmock/gmock.h>
+
+#include <future>
+
+// The real VARNEL2, started as a user or a script would start it.
+
+namespace varnel::test {
+namespace {
+
+using testing::HasSubstr;
+
+template <typename Row>
+const Row& Named(const std::vector<Row>& rows, const std::string& name) {
+    const auto row = std::ranges::find(rows, name, &Row::Name);
+    if (row == rows.end())
+        throw std::runtime_error("the result has no " + name);
+    return *row;
+}
+
+long double Found(const ResultSet& result, const ReferenceAnswer& answer) {
+    const AcidState& acid = result.General.Acids[answer.Name == "fulvic" ? Fulvic : Humic];
+    switch (answer.Quantity) {
+    case ReferenceQuantity::IonicStrength:
+        return result.Input.CalculatedIonicStrength;
+    case ReferenceQuantity::SaturationIndex:
+        return Named(result.SaturationSolids, answer.Name).SaturationIndex;
+    case ReferenceQuantity::OrganicTotal:
+        return Named(result.Components, answer.Name).OrganicTotal;
+    case ReferenceQuantity::HumicCharge:
+        return acid.HumicCharge;
+    case ReferenceQuantity::DonnanVolume:
+        return acid.DonnanVolume;
+    default:
+        return Named(result.Species, answer.Name).Conc;
+    }
+}
+
+void ExpectReferenceAnswers(const Path& file, const std::string& water) {
+    SCOPED_TRACE(file);
+    const auto result = ReadOutputFile(file, ShippedDatabase());
+    ASSERT_TRUE(result) << result.Error().Text;
+    std::vector<std::string> listedSolids;
+    for (const ReferenceAnswer& answer : ReferenceAnswers(water)) {
+        EXPECT_NEAR(static_cast<double>(Found(**result, answer)), answer.Value, answer.Tolerance) << answer.Name;
+        if (answer.Quantity == ReferenceQuantity::Solid)
+            listedSolids.push_back(answer.Name);
+    }
+    for (const ResultSpecies& species : (*result)->Species)
+        if (species.Type == SpeciesType::Solid && species.Conc > 0) {
+            EXPECT_THAT(listedSolids, testing::Contains(species.Name));
+        }
+}
+
+class Program : public testing::Test {
+protected:
+    static std::string RunSwitch(const std::string& water) { return "/RUN:" + ExampleFile(water).string(); }
+
+    Path Output(const std::string& name) const { return folders.OutputFolder / (name + ".rsq2"); }
+
+    ProgramRun RunBatch(const std::vector<std::string>& waters, const std::string& suffix) const {
+        std::string lines;
+        for (const std::string& water : waters)
+            lines += Quoted(ExampleFile(water).string()) + " " + Quoted(water + suffix + ".rsq2") + Crlf;
+        WriteFile(user.Home() / "batch.txt", lines);
+        return RunProgram(program, {"/BATCH:" + (user.Home() / "batch.txt").string()});
+    }
+
+    const ScopedVariable noX11{"DISPLAY", std::nullopt};
+    const ScopedVariable noWayland{"WAYLAND_DISPLAY", std::nullopt};
+    const ScopedVariable noPlatform{"QT_QPA_PLATFORM", std::nullopt};
+    const ScratchUser user;
+    const Folders folders = user.UserFolders();
+    const Path program = BuiltProgramFolder() / "VARNEL2";
+};
+
+TEST_F(Program, GivesTheReferenceAnswersAloneAndInABatchOfEitherOrder) {
+    const std::vector<std::string> waters = ExampleNames();
+    ASSERT_EQ(waters.size(), 34U);
+    EXPECT_EQ(RunBatch(waters, " forwards").ExitCode, 0);
+    EXPECT_EQ(RunBatch({waters.rbegin(), waters.rend()}, " backwards").ExitCode, 0);
+    for (const std::string& water : waters) {
+        const ProgramRun run = RunProgram(program, {RunSwitch(water)});
+        EXPECT_EQ(run.ExitCode, 0) << run.Output;
+        ExpectReferenceAnswers(Output(water), water);
+        for (const char* order : {" forwards", " backwards"})
+            EXPECT_TRUE(ReadFile(Output(water + order)) == ReadFile(Output(water))) << water << order;
+    }
+}
+
+TEST_F(Program, SeveralRunsAtOnceOnAFirstStartAllSucceed) {
+    constexpr int runCount = 8;
+    const Path input = user.Home() / "river.inp";
+    WriteFile(input, ReadFile(ExampleFile("river")) + "A line for the log\n");
+    std::vector<std::future<ProgramRun>> runs;
+    for (int i = 0; i < runCount; ++i)
+        runs.push_back(std::async(std::launch::async, [&] { return RunProgram(program, {"/RUN:" + input.string()}); }));
+    for (auto& run : runs)
+        EXPECT_EQ(run.get().ExitCode, 0);
+
+    for (int i = 0; i < runCount; ++i)
+        ExpectReferenceAnswers(Output(i == 0 ? "river" : "river_" + std::to_string(i)), "river");
+    EXPECT_THAT(ReadFile(RunLogFile(folders)),
+                testing::MatchesRegex("(Message added at [^\r]*\r\nError reading input file [^\r]*\r\n"
+                                      "Description: [^\r]*A line for the log\"\r\n\r\n){8}"));
+    EXPECT_TRUE(LoadDatabaseFiles(folders.DataFolder));
+    EXPECT_EQ(RecentFiles(RecentFiles::Kind::Input, Settings(folders).Read()).Entries().at(0).File, input);
+}
+
+TEST_F(Program, CopiedProgramFolderUsesItsOwnFiles) {
+    const Path copy = user.Home() / "my programs";
+    std::filesystem::copy(BuiltProgramFolder(), copy);
+    EXPECT_EQ(RunProgram(copy / "VARNEL2", {RunSwitch("sea"), user.Home() / "Sea Water"}).ExitCode, 0);
+    ExpectReferenceAnswers(user.Home() / "Sea Water.rsq2", "sea");
+
+    std::filesystem::remove(copy / "EQUILIB.RAW");
+    std::filesystem::remove_all(folders.DataFolder);
+    const ProgramRun run = RunProgram(copy / "VARNEL2", {RunSwitch("sea")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_THAT(run.Output, HasSubstr("There is a problem with regard to the datafiles."));
+}
+
+TEST_F(Program, SaysWhyItEndsWithoutAResult) {
+    for (const auto& [argument, reason] : {std::pair{"/RUN:Missing.inp", "Can not find input file Missing.inp"},
+                                           std::pair{"river.inp", "needs a display"}}) {
+        const ProgramRun run = RunProgram(program, {argument});
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_THAT(run.Output, HasSubstr(reason));
+    }
+}
+
+TEST_F(Program, WindowOpensTheFilesOnItsCommandLine) {
+    VirtualDisplay display;
+    ChildProcess& first = display.Start(program, {ExampleFile("river")});
+    display.Activate("^How to get started");
+    display.Press({"Tab", "space", "shift+Tab", "space"}); // not again, and No
+    display.Activate("^Varnel Atlas$");
+    display.Press({"alt+c", "c"});
+    display.Activate("^View output");
+    display.Press({"Escape"});
+    ASSERT_TRUE(Eventually([&] { return !display.Shows("^View output"); }));
+    display.Activate("^Varnel Atlas$");
+    display.Press({"alt+o", "s"});
+    display.Activate("^Enter name for output file");
+    display.Type("saved\n");
+    display.Activate("^Message$");
+    display.Press({"Return"});
+    display.Activate("^Varnel Atlas$");
+    display.Press({"ctrl+F4"});
+    ASSERT_TRUE(Eventually([&] { return first.Poll().has_value(); }));
+    EXPECT_EQ(first.Poll(), 0);
+    ExpectReferenceAnswers(Output("saved"), "river");
+
+    display.Start(program, {Output("saved")});
+    display.Activate("^View output");
+}
+
+} // namespace
+} // namespace varnel::test
