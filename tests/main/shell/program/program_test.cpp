@@ -149,7 +149,8 @@ TEST_F(Program, WindowOpensTheFilesOnItsCommandLine) {
     display.Activate("^Varnel Atlas$");
     display.Press({"alt+o", "s"});
     display.Activate("^Enter name for output file");
-    display.Type("saved\n");
+    display.Type("saved");
+    display.Press({"Return"});
     display.Activate("^Message$");
     display.Press({"Return"});
     display.Activate("^Varnel Atlas$");
