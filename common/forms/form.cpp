@@ -19,6 +19,7 @@ int Form::RunModal() {
 void Form::ShowModeless() {
     setAttribute(Qt::WA_DeleteOnClose);
     show();
+    activateWindow(); // beside a modal parent it would not get the keys otherwise
 }
 
 void Form::SetPreferredSize(int width, int height) {
@@ -42,6 +43,15 @@ void Form::ShowHelp() {
 void Form::reject() {
     if (closable_)
         QDialog::reject();
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Qt centres a tall window without regard to its title bar, which would end up above the screen.
+    constexpr int titleBar = 32;
+    const int highest = screen()->availableGeometry().top() + titleBar;
+    if (!event->spontaneous() && geometry().top() < highest)
+        setGeometry(geometry().x(), highest, width(), height());
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {
