@@ -40,6 +40,12 @@ public:
         setText(ToQt(FormatByMask(100 * fraction_, "###." + std::string(decimals, '#'))).rightJustified(4 + decimals));
     }
 
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        deselect();
+    }
+
 private:
     static bool IsUsable(double fraction) { return fraction > 0 && std::isfinite(fraction); }
 
@@ -80,6 +86,9 @@ public:
 
 private:
     QWidget* MakeSpeciesGroup() {
+        auto* choice = new QButtonGroup(this);
+        choice->addButton(allSpecies_);
+        choice->addButton(aboveCutOff_);
         connect(allSpecies_, &QRadioButton::toggled, this, [this](bool all) {
             cutOff_->setEnabled(!all);
             freeAlways_->setEnabled(!all);
