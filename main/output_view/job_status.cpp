@@ -23,9 +23,9 @@ JobStatus::JobStatus(QWidget* window, OutputJobs& jobs, const OutputCommands& co
     connect(&timer_, &QTimer::timeout, this, &JobStatus::CheckOutputJobs);
 
     ShowOutputJobStatus(commands_.StartOutputJobs ? "Preparing to save and/or print output..." : "");
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, window] {
         if (commands_.StartOutputJobs)
-            commands_.StartOutputJobs();
+            commands_.StartOutputJobs(window);
         CheckOutputJobs();
     });
 }

@@ -24,7 +24,7 @@ struct OutputCommands {
     Command LaunchOutputOptionsUtility;
     /// Starts the saving and printing that the output destinations ask for. Set it only for the first showing of a
     /// calculation: the window calls it once and follows the jobs in its status line.
-    std::function<void()> StartOutputJobs;
+    Command StartOutputJobs;
     /// While it is open, the window collects the jobs that end, and nobody else should. It hands each one to this
     /// function, which tells the user of a failure.
     std::function<void(QWidget* window, const FinishedJob& job)> ReportFinishedJob;

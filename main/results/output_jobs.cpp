@@ -112,6 +112,10 @@ bool OutputJobs::AnyRunning() const {
     return std::ranges::any_of(entries_, &Entry::Running);
 }
 
+bool OutputJobs::IsRunning(JobKind kind) const {
+    return std::ranges::any_of(entries_, [kind](const Entry& entry) { return entry.Kind == kind && entry.Running(); });
+}
+
 std::string OutputJobs::ListRunningOutputJobs() const {
     std::vector<std::string> lines;
     for (const JobKind kind : {JobKind::OutputFile, JobKind::Csv, JobKind::Xml, JobKind::Print})
@@ -126,19 +130,19 @@ void OutputJobs::WaitForAll() const {
         entry.End.wait();
 }
 
-std::vector<FinishedJob> OutputJobs::CollectFinished() {
+std::vector<FinishedJob> OutputJobs::CollectFinished(std::optional<JobKind> only) {
     std::vector<FinishedJob> finished;
-    std::vector<Entry> running;
+    std::vector<Entry> kept;
     for (Entry& entry : entries_) {
-        if (entry.Running()) {
-            running.push_back(std::move(entry));
+        if (entry.Running() || (only && entry.Kind != only)) {
+            kept.push_back(std::move(entry));
             continue;
         }
         takenNames_.erase(entry.File);
         if (!entry.Awaited)
             finished.push_back({entry.Kind, entry.File, entry.End.get()});
     }
-    entries_ = std::move(running);
+    entries_ = std::move(kept);
     return finished;
 }
 

@@ -59,11 +59,12 @@ public:
     Path StartAutoSave(JobKind format, OutputSource source, const Path& outputFolder, const Path& inputFile);
 
     bool AnyRunning() const;
+    bool IsRunning(JobKind kind) const;
     /// The descriptions of the running jobs by kind, separated by CR LF; empty when none runs.
     std::string ListRunningOutputJobs() const;
     void WaitForAll() const;
     /// The jobs that have ended since the last call, in the order of their start.
-    std::vector<FinishedJob> CollectFinished();
+    std::vector<FinishedJob> CollectFinished(std::optional<JobKind> only = {});
 
     /// A name after the input file ("NoName" without one) that no file has and no job is about to write: "river.csv",
     /// else "river_20210305.csv", else "river_20210305_14-30-59.csv". It stays taken until its job has been collected.

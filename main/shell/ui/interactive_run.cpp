@@ -8,6 +8,7 @@
 #include "main/shell/ui/input_commands.h"
 #include "main/shell/ui/main_window.h"
 #include "main/shell/ui/output_commands.h"
+#include "main/shell/ui/print_commands.h"
 #include "main/shell/updates/ui/update_check.h"
 
 #include <QApplication>
@@ -51,6 +52,8 @@ void OfferGettingStarted(QWidget* parent, Workspace& workspace) {
 }
 
 void OpenStartupOutput(QWidget* parent, Workspace& workspace, const CommandLine& commandLine) {
+    if (commandLine.Mode == RunMode::Print)
+        PrintOutputFile(parent, workspace, commandLine.File);
     if (commandLine.Mode != RunMode::OpenOutput)
         return;
     OpenOutputFile(parent, workspace, commandLine.File);

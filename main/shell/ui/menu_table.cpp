@@ -10,6 +10,7 @@
 #include "main/shell/ui/manage_database.h"
 #include "main/shell/ui/options_commands.h"
 #include "main/shell/ui/output_commands.h"
+#include "main/shell/ui/print_commands.h"
 
 #include <QWidget>
 
@@ -77,7 +78,7 @@ const MenuItem Titrate{
 const MenuItem View{"&View output", "view", "view output of latest run", ViewOutput, HasResult};
 const MenuItem SaveResult{"&Save output...", "save", "save current results in output file",
                           SaveOutputAs(JobKind::OutputFile), HasResult};
-const MenuItem Print{"&Print output...\tCtrl+P", "print", "print current results", nullptr, Never};
+const MenuItem Print{"&Print output...\tCtrl+P", "print", "print current results", OfferPrinting, HasResult};
 const MenuItem DisplayOptions{"&Output", "options", "changes the way output is displayed",
                               OptionsAt(OptionsPage::Output)};
 

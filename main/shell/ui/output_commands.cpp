@@ -9,6 +9,7 @@
 #include "main/output_view/output_window.h"
 #include "main/results/output_file.h"
 #include "main/shell/ui/options_commands.h"
+#include "main/shell/ui/print_commands.h"
 
 namespace varnel {
 namespace {
@@ -40,24 +41,18 @@ void StartAutoSave(Workspace& workspace, JobKind format) {
                                                workspace.Input.CurrentInputPath));
 }
 
-void StartOutputJobs(Workspace& workspace, const OutputDestinations& destinations) {
+void StartOutputJobs(QWidget* parent, Workspace& workspace, const OutputDestinations& destinations) {
     if (destinations.DestFile)
         StartAutoSave(workspace, JobKind::OutputFile);
     if (destinations.DestCsv)
         StartAutoSave(workspace, JobKind::Csv);
     if (destinations.DestXml)
         StartAutoSave(workspace, JobKind::Xml);
+    if (destinations.DestPrinter)
+        StartPrinting(parent, workspace);
 }
 
-void ReportFinishedJob(QWidget* parent, const FinishedJob& job) {
-    if (job.Result)
-        return;
-    const std::string task =
-        job.Kind == JobKind::Print ? "printing output" : "saving output in file " + job.File.string();
-    ShowError(parent, "Error while " + task + "." + Crlf + job.Result.Reason());
-}
-
-void ShowResult(QWidget* parent, Workspace& workspace, std::function<void()> startOutputJobs) {
+void ShowResult(QWidget* parent, Workspace& workspace, OutputCommands::Command startOutputJobs) {
     const auto saveAs = [&](JobKind format) {
         return [&workspace, format](QWidget* window) { SaveOutput(window, workspace, format); };
     };
@@ -65,6 +60,7 @@ void ShowResult(QWidget* parent, Workspace& workspace, std::function<void()> sta
         .SaveOutputFile = saveAs(JobKind::OutputFile),
         .ExportOutputCsv = saveAs(JobKind::Csv),
         .ExportOutputXml = saveAs(JobKind::Xml),
+        .ShowPrintDialog = [&](QWidget* window) { OfferPrinting(window, workspace); },
         .LaunchOutputOptionsUtility =
             [&](QWidget* window) { LaunchOptionsUtility(window, workspace.Folders, OptionsPage::Output); },
         .StartOutputJobs = std::move(startOutputJobs),
@@ -92,9 +88,9 @@ bool HasResult(const Workspace& workspace) {
 void DistributeOutput(QWidget* parent, Workspace& workspace) {
     const OutputDestinations destinations = ReadOutputDestinations(workspace.Settings.Read());
     if (destinations.DestScreen)
-        ShowResult(parent, workspace, [&] { StartOutputJobs(workspace, destinations); });
+        ShowResult(parent, workspace, [&](QWidget* window) { StartOutputJobs(window, workspace, destinations); });
     else
-        StartOutputJobs(workspace, destinations);
+        StartOutputJobs(parent, workspace, destinations);
 }
 
 void ViewOutput(QWidget* parent, Workspace& workspace) {
@@ -128,6 +124,14 @@ void SaveOutput(QWidget* parent, Workspace& workspace, JobKind format, AfterSavi
     if (after == AfterSaving::Confirm || !OpenWithDefaultProgram(*file))
         ShowMessage(parent,
                     {MessageIcon::Information, "Message", "Output successfully saved in file " + file->string()});
+}
+
+void ReportFinishedJob(QWidget* parent, const FinishedJob& job) {
+    if (job.Result)
+        return;
+    const std::string task =
+        job.Kind == JobKind::Print ? "printing output" : "saving output in file " + job.File.string();
+    ShowError(parent, "Error while " + task + "." + Crlf + job.Result.Reason());
 }
 
 void ReportFailedJobs(QWidget* parent, OutputJobs& jobs) {

@@ -23,6 +23,8 @@ enum class AfterSaving { Confirm, OpenFile };
 /// Asks for a name and writes the result in one of the three file formats.
 void SaveOutput(QWidget* parent, Workspace& workspace, JobKind format, AfterSaving after = AfterSaving::Confirm);
 
+/// Tells the user when the job has failed.
+void ReportFinishedJob(QWidget* parent, const FinishedJob& job);
 /// Tells the user of the jobs that have failed since the last look.
 void ReportFailedJobs(QWidget* parent, OutputJobs& jobs);
 

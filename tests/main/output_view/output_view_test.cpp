@@ -220,7 +220,7 @@ TEST_F(OutputWindow, FollowsItsJobsAndListsOnlyWhatWasWritten) {
     std::promise<void> printed;
     std::vector<std::string> reasons;
     commands.ReportFinishedJob = [&](QWidget*, const FinishedJob& job) { reasons.push_back(job.Result.Reason()); };
-    commands.StartOutputJobs = [&] {
+    commands.StartOutputJobs = [&](QWidget*) {
         jobs.Start({JobKind::Csv, "", "good.csv", [] { return Status(); }});
         jobs.Start({JobKind::Xml, "", "bad.xml", [] { return Status(Failure{"disk full"}); }});
         jobs.Start({JobKind::Print, "Printing...", {}, [done = printed.get_future().share()] {

@@ -1,0 +1,96 @@
+#include "main/printing/margins_box.h"
+
+#include "common/forms/controls.h"
+#include "common/text/number_text.h"
+#include "main/printing/print_settings.h"
+
+#include <QGridLayout>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace varnel {
+
+class PagePreview : public QWidget {
+public:
+    explicit PagePreview(const QMarginsF& margins) : margins_(margins) { setFixedSize(LongSide + 2, LongSide + 2); }
+
+    void SetPaper(const std::optional<QPageLayout>& paper) {
+        paper_ = paper;
+        if (paper_)
+            paper_->setUnits(QPageLayout::Millimeter);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        const QRectF sheet = paper_ ? paper_->fullRect() : QRectF(0, 0, LongSide, LongSide);
+        const double scale = LongSide / std::max(sheet.width(), sheet.height());
+        QPainter painter(this);
+        painter.translate(QRectF(rect()).center() - sheet.center() * scale);
+        painter.scale(scale, scale);
+        painter.fillRect(sheet, paper_ ? Qt::red : Qt::white);
+        if (!paper_)
+            return;
+        painter.setBrush(Qt::white);
+        painter.setPen(QPen(Qt::red, 1 / scale));
+        painter.drawRect(sheet.marginsRemoved(paper_->minimumMargins()));
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 1 / scale));
+        painter.drawRect(sheet.marginsRemoved(margins_));
+    }
+
+private:
+    static constexpr int LongSide = 200;
+
+    const QMarginsF& margins_;
+    std::optional<QPageLayout> paper_;
+};
+
+MarginsBox::MarginsBox(QMarginsF& margins)
+    : QGroupBox("Margins:"), margins_(margins), preview_(new PagePreview(margins)) {
+    auto* grid = new QGridLayout;
+    grid->addLayout(CreateBar("topMargin", Qt::Vertical, margins.top(), &QMarginsF::setTop), 0, 1);
+    grid->addLayout(CreateBar("leftMargin", Qt::Horizontal, margins.left(), &QMarginsF::setLeft), 1, 0);
+    grid->addWidget(preview_, 1, 1);
+    grid->addLayout(CreateBar("rightMargin", Qt::Horizontal, margins.right(), &QMarginsF::setRight), 1, 2);
+    grid->addLayout(CreateBar("bottomMargin", Qt::Vertical, margins.bottom(), &QMarginsF::setBottom), 2, 1);
+    grid->setSpacing(4);
+    setLayout(Column({MakeWrappedLabel("Red box indicates non-printable area. Black box should stay inside red box."),
+                      Row({Stretch{}, grid, Stretch{}})}));
+}
+
+void MarginsBox::ShowPaper(const std::optional<QPageLayout>& paper) {
+    preview_->SetPaper(paper);
+}
+
+QLayout* MarginsBox::CreateBar(const char* name, Qt::Orientation direction, double value,
+                               void (QMarginsF::*set)(qreal)) {
+    auto* bar = new QScrollBar(direction);
+    bar->setObjectName(name);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setRange(0, LargestMargin);
+    bar->setValue(NearestInteger(value));
+    const auto text = [](int mm) { return QString("%1 mm").arg(mm); };
+    QLabel* label = MakeLabel(text(LargestMargin));
+    label->setBuddy(bar);
+    const QSize labelSize = label->sizeHint();
+    label->setText(text(bar->value()));
+    connect(bar, &QScrollBar::valueChanged, this, [=, this](int mm) {
+        (margins_.*set)(mm);
+        label->setText(text(mm));
+        preview_->update();
+    });
+
+    if (direction == Qt::Horizontal) {
+        bar->setFixedWidth(90);
+        label->setAlignment(Qt::AlignHCenter);
+        return Column({Stretch{}, bar, label, Stretch{}});
+    }
+    bar->setFixedHeight(60);
+    label->setFixedWidth(labelSize.width());
+    QHBoxLayout* row = Row({Stretch{}, bar, label, Stretch{}});
+    row->insertSpacing(0, labelSize.width()); // keeps the bar over the middle of the page
+    return row;
+}
+
+} // namespace varnel

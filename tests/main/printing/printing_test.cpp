@@ -1,0 +1,203 @@
+#include "common/forms/application.h"
+#include "common/forms/qt_text.h"
+#include "common/platform/setting_keys.h"
+#include "common/text/number_mask.h"
+#include "common/text/strings.h"
+#include "main/printing/page_writer.h"
+#include "main/printing/print_dialog.h"
+#include "main/printing/print_out.h"
+#include "main/results/result_rows.h"
+#include "tests/support/gui/user.h"
+#include "tests/support/results/example_result.h"
+#include "tests/support/scratch.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <gmock/gmock.h>
+
+namespace varnel {
+namespace {
+
+using namespace test;
+using testing::HasSubstr;
+using testing::Not;
+
+class Printing : public testing::Test {
+protected:
+    PrintSource SourceOf(const char* water) const {
+        PrintSource source = ReadPrintSource({}, ExampleResult(water));
+        source.Settings.Printer = pdf_;
+        return source;
+    }
+
+    /// The lines as they stand on the pages, with single blanks between their words.
+    std::string PrintedText() const {
+        const ProgramRun run = RunProgram("pdftotext", {"-raw", pdf_, "-"});
+        EXPECT_EQ(run.ExitCode, 0) << run.Output;
+        return ToQt(run.Output).replace('\f', '\n').replace(QRegularExpression(" +"), " ").toStdString();
+    }
+
+    ScratchUser user_;
+    Path pdf_ = user_.Home() / "print out.pdf";
+};
+
+/// The rows of a component's details that were printed: each species with its concentration.
+std::vector<std::string> PrintedDetails(const std::string& text, const ResultComponent& component) {
+    const std::size_t start = text.find("Details of results", text.find("Results of " + component.DisplayName + "\n"));
+    const std::size_t end = text.find('\n', text.find("\nTotal " + component.DisplayName + " ", start) + 1);
+    const QRegularExpression row(R"(^(.+?) ?(-?\d\.\d{3}E[+-]\d{3}))", QRegularExpression::MultilineOption);
+    std::vector<std::string> rows;
+    for (const QRegularExpressionMatch& match : row.globalMatch(ToQt(text.substr(start, end - start))))
+        rows.push_back((match.captured(1) + " " + match.captured(2)).toStdString());
+    return rows;
+}
+
+TEST_F(Printing, EveryRowOfEveryChosenComponentIsPrintedOnceAcrossThePages) {
+    for (const auto& [water, orientation] :
+         {std::pair{"sea", PageOrientation::Landscape}, {"river-model-7", PageOrientation::Portrait}}) {
+        SCOPED_TRACE(water);
+        PrintSource source = SourceOf(water);
+        source.Options.OutpShowAll = true;
+        source.Settings.Orientation = orientation;
+        source.Settings.IncludeInPrint[1] = false; // Na
+        int pages = 0;
+        ASSERT_TRUE(PrintOutput(source, [&](int page) { pages = page; }));
+        const std::string text = PrintedText();
+
+        EXPECT_THAT(text, HasSubstr("Also included in calculation but not in output: Na."));
+        EXPECT_THAT(text, Not(HasSubstr("Results of Na\n")));
+        for (int i = 0; i < std::ssize(source.Result->Components); ++i) {
+            const ResultComponent& component = source.Result->Components[i];
+            if (!IsSelectable(component) || !source.Settings.IncludeInPrint[i])
+                continue;
+            std::vector<std::string> expected;
+            for (const DetailRow& row : BuildDetailRows(*source.Result, i, source.Options))
+                expected.push_back(row.Text + " " + FormatByMask(row.Conc, NumberMask(source.Options)));
+            EXPECT_EQ(PrintedDetails(text, component), expected);
+        }
+
+        int breaksInTables = 0;
+        for (int page = 2; page <= pages; ++page) {
+            const std::string header = "\nPage " + std::to_string(page) + "\n";
+            const bool goesOn = Contains(text, "(continued on page " + std::to_string(page) + ")");
+            EXPECT_THAT(text, HasSubstr(header));
+            EXPECT_EQ(Contains(text, header + "(continued from page " + std::to_string(page - 1) + ")"), goesOn);
+            breaksInTables += goesOn ? 1 : 0;
+        }
+        EXPECT_GT(breaksInTables, 0);
+        for (const char* part : {"Other information", "Ionic strength", "Saturation index", "total concentration"})
+            EXPECT_THAT(text, HasSubstr(part));
+    }
+}
+
+TEST_F(Printing, TheTitleBlockTellsWhatIsLeftOut) {
+    PrintSource source = SourceOf("digester-gas");
+    source.Settings.PrintDetails = source.Settings.OtherInfo = source.Settings.InclGraphs = false;
+    source.Options.OutpCutOff = 0;
+    ASSERT_TRUE(PrintOutput(source));
+    const std::string text = PrintedText();
+    for (const char* line : {"gas controlled ligand(s): CO3", "Summary is printed, no details.",
+                             "below 0.0% are not displayed.", "Additional info not printed.", "Gas controlled ligands"})
+        EXPECT_THAT(text, HasSubstr(line));
+    for (const char* heading : {"Details of results", "Graphic results", "Other information"})
+        EXPECT_THAT(text, Not(HasSubstr(heading)));
+}
+
+TEST_F(Printing, AFailureIsReportedAndLeavesTheEarlierFile) {
+    const std::pair<std::function<void(PrintSettings&)>, const char*> cases[] = {
+        {[](PrintSettings& s) { s.Printer = "no-such-printer"; }, "not known"},
+        {[](PrintSettings& s) { s.Printer = "/no/such/folder/x.pdf"; }, "Could not write"},
+        {[](PrintSettings& s) { s.FontSize = 300; }, "too little room"},
+        {[](PrintSettings& s) {
+             s.Margins = {10, 140, 10, 140};
+         },
+         "too little room"},
+        {[](PrintSettings& s) {
+             s.Margins = {92, 10, 92, 10}, s.FontSize = 4;
+         },
+         "too little room"},
+    };
+    WriteFile(pdf_, "earlier");
+    for (const auto& [change, reason] : cases) {
+        PrintSource source = SourceOf("river");
+        change(source.Settings);
+        EXPECT_THAT(PrintOutput(source).Reason(), HasSubstr(reason));
+        EXPECT_EQ(ReadFile(pdf_), "earlier");
+    }
+}
+
+TEST_F(Printing, StoredSettingsThatMakeNoSenseTakeTheDefaults) {
+    const SettingValues stored(IniFile("[Output]\nFontSize=-3\nMargin1=900\nMargin2= 25\nMargin3=-1\nOrientation=7\n"
+                                       "TableStyle=9\nOutputSumm=1 'details only\n"));
+    const PrintSettings settings = ReadPrintSettings(stored, {});
+    EXPECT_EQ(settings.FontSize, 10);
+    EXPECT_EQ(settings.Margins, QMarginsF(10, 10, 25, 10));
+    EXPECT_EQ(settings.Orientation, PageOrientation::Portrait);
+    EXPECT_EQ(settings.TableStyle, TableStyle::Grid);
+    EXPECT_TRUE(settings.PrintDetails && !settings.PrintSummary);
+}
+
+TEST(RunningText, BreaksAtABlankAfterAHyphenOrInsideALongWord) {
+    const auto wrap = [](const char* text, double width) {
+        const auto length = [](const QString& line) { return static_cast<double>(line.size()); };
+        return WrapText(text, width, length).join('|').toStdString();
+    };
+    EXPECT_EQ(wrap("exact fit", 9), "exact fit");
+    EXPECT_EQ(wrap("three words here", 11), "three words|here");
+    EXPECT_EQ(wrap("a log-10-value", 11), "a log-10-|value");
+    EXPECT_EQ(wrap("ethylenediamine", 6), "ethyle|nediam|ine");
+    EXPECT_EQ(wrap("ab", 0.5), "a|b");
+}
+
+TEST_F(Printing, TheDialogPrintsAndRemembersWhatWasChosen) {
+    const Settings settings(user_.UserFolders());
+    ASSERT_TRUE(settings.Update([&](SettingValues& values) { values.SetText(keys::Printer, pdf_.string()); }));
+    OutputJobs jobs;
+    std::vector<std::string> reasons;
+    const auto report = [&](QWidget*, const FinishedJob& job) { reasons.push_back(job.Result.Reason()); };
+    const PrintDialogContext context{ExampleResult("river"), settings, jobs, {}, report};
+
+    User user;
+    user.Expect("PRINTOUTPUTFORM", [&](QWidget& form) {
+        EXPECT_EQ(Child<QLabel>(form, "paperSize").text(), "210 x 297 mm");
+        Click(form, "A selection...");
+        Click(form, "Select...");
+        Click(form, "Summary only");
+        Click(form, "Include graphs");
+        Child<QComboBox>(form, "tableStyle").setCurrentIndex(3);
+        QTest::keyClick(&Child<QScrollBar>(form, "rightMargin"), Qt::Key_End);
+        Click(form, "Print");
+        WaitUntil([&] { return !reasons.empty() && FindWindow("PLEASEWAITFORM") == nullptr; });
+        Click(form, "Close");
+    });
+    user.Expect("SELECTCOMPONFORM", [](QWidget& form) {
+        Click(form, "Unselect all");
+        Child<QTreeWidget>(form, "cations").findItems("Ca", Qt::MatchExactly).at(0)->setCheckState(0, Qt::Checked);
+        Click(form, "OK");
+    });
+    ShowPrintDialog(nullptr, context);
+
+    ASSERT_THAT(reasons, testing::ElementsAre(""));
+    EXPECT_THAT(PrintedText(), testing::AllOf(HasSubstr("cation(s): Ca.\n"), Not(HasSubstr("Graphic results"))));
+    for (const char* line : {"OutputSumm=0 'summary only", "Include Na= 0", "Margin2= 50", "TableStyle= 3"})
+        EXPECT_THAT(ReadFile(settings.File()), HasSubstr(line));
+
+    // While any print runs, another cannot be started.
+    std::promise<Status> end;
+    jobs.Start({.Kind = JobKind::Print, .Work = [ended = end.get_future().share()] { return ended.get(); }});
+    user.Expect("PRINTOUTPUTFORM", [](QWidget& form) {
+        EXPECT_TRUE(Button(form, "A selection...").isChecked() && Button(form, "Summary only").isChecked());
+        EXPECT_FALSE(Button(form, "Print").isEnabled());
+        Click(form, "Cancel");
+    });
+    ShowPrintDialog(nullptr, context);
+    end.set_value({});
+    jobs.WaitForAll();
+}
+
+} // namespace
+} // namespace varnel
