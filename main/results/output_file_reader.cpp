@@ -63,7 +63,8 @@ public:
             ReadDatabaseComponents();
         ParseSolidFormulas();
         for (ResultComponent& component : result_.Components)
-            component.MolWeight = MolWeightOf(component.Name);
+            component.MolWeight =
+                MolWeightOf(component.Type == ComponentType::Gas ? component.DisplayName : component.Name);
         return std::move(result_);
     }
 

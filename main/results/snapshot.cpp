@@ -9,21 +9,23 @@
 namespace varnel {
 namespace {
 
-std::string DisplayNameOf(const Database& database, const Calculation& calculation, int component) {
-    if (calculation.Input.RedoxIncluded)
-        return GetCalcComponentDisplayName(database, calculation, component);
-    if (calculation.Components[component].Type != ComponentType::Gas)
-        return calculation.Components[component].Name;
-    for (const CalcSpecies& species : calculation.Species)
-        if (species.Type == SpeciesType::GasLigand && CoefficientOf(species.Terms, component) != 0)
-            return database.Components[species.DbComponent].Name;
-    return {};
+/// With redox off, a gas is listed as the ligand that it controls: under that name, and in g/L by that weight.
+void ShowGasesAsTheirLigands(ResultSet& result, const Database& database, const Calculation& calculation) {
+    for (std::size_t i = 0; i < result.Components.size(); ++i) {
+        const int ligand = database.Links[calculation.Components[i].DbComponent].LigandOfGas;
+        if (ligand == NoIndex)
+            continue;
+        result.Components[i].DisplayName = database.Components[ligand].Name;
+        result.Components[i].MolWeight = database.Components[ligand].MolWeight;
+    }
 }
 
-ResultComponent TakeComponent(const CalcComponent& component, std::string displayName) {
+ResultComponent TakeComponent(const Database& database, const Calculation& calculation, int index) {
+    const CalcComponent& component = calculation.Components[index];
     return {.Type = component.Type,
             .Name = component.Name,
-            .DisplayName = std::move(displayName),
+            .DisplayName = calculation.Input.RedoxIncluded ? GetCalcComponentDisplayName(database, calculation, index)
+                                                           : component.Name,
             .Charge = component.Charge,
             .MolWeight = component.MolWeight,
             .InputValue = component.InputValue,
@@ -179,7 +181,9 @@ SharedResult TakeResultSnapshot(const Database& database, const Calculation& cal
     ResultSet result;
     result.Components.reserve(calculation.Components.size());
     for (int i = 0; i < std::ssize(calculation.Components); ++i)
-        result.Components.push_back(TakeComponent(calculation.Components[i], DisplayNameOf(database, calculation, i)));
+        result.Components.push_back(TakeComponent(database, calculation, i));
+    if (!calculation.Input.RedoxIncluded)
+        ShowGasesAsTheirLigands(result, database, calculation);
     result.Species.reserve(calculation.Species.size());
     for (int i = 0; i < std::ssize(calculation.Species); ++i)
         result.Species.push_back(TakeSpecies(database, calculation, i));
