@@ -1,0 +1,14 @@
+#pragma once
+
+#include "main/titration/definition.h"
+
+namespace varnel {
+
+/// Fails for a coefficient of 0, and for one beyond 16 bits.
+Status CheckCoefficient(int coefficient);
+
+/// Says why a titration cannot be run, or would not do what its labels claim. The recorded variables, and the second
+/// variable of a double titration, need not be there yet.
+Status CheckDefinition(const Database& database, const TitrationDefinition& definition, const InputDataSet& start);
+
+} // namespace varnel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "main/engine/speciation.h"
+#include "main/titration/definition.h"
+
+namespace varnel {
+
+/// One calculation of a titration.
+struct TitrRun {
+    std::vector<double> IndepValues;
+    std::vector<std::optional<double>> DepValues; ///< empty where the run gave no value
+};
+
+/// The table that the plot and the export show. A titrant's constituents have no column in it.
+struct TitrResults {
+    TitrType Type = TitrType::Single;
+    std::vector<std::string> IndepNames;
+    std::vector<std::string> DepNames;
+    std::vector<TitrRun> Runs; ///< in a double titration the second variable changes fastest
+};
+
+class TitrationObserver : public CalculationObserver {
+public:
+    /// After every run that is added to the results.
+    virtual void OnRun() {}
+};
+
+struct TitrationReport {
+    bool Interrupted = false;
+    InputDataSet LastInput;        ///< of the run that was started last
+    std::vector<Message> Messages; ///< for the end: which runs have no values, and why
+};
+
+/// The headings of a titration's results, without any run yet.
+TitrResults EmptyResults(const Database& database, const TitrationDefinition& definition);
+
+/// Calculates the runs of a definition that has passed CheckDefinition, and adds them to `results`. A run that does not
+/// converge gets no values; one that is refused also ends the series.
+TitrationReport RunSeries(const Database& database, const TitrationDefinition& definition, const InputDataSet& start,
+                          TitrResults& results, TitrationObserver& observer);
+
+} // namespace varnel
