@@ -1,7 +1,7 @@
 #include "main/titration/recorded_variable.h"
 
 #include "common/text/strings.h"
-#include "main/results/saturation.h"
+#include "main/results/saturation_index.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +78,7 @@ Value EquilibriumValue(const Database& database, const Calculation& calculation,
     const Equilibrium& equilibrium = database.Equilibria[variable.Subject.Equilibrium];
     if (variable.Property == ConditionalK)
         return equilibrium.LogK + equilibrium.Davies * calculation.DaviesFactor;
-    if (equilibrium.Type != EquilibriumType::Solid || !IsEquilibriumPossible(equilibrium, calculation))
+    if (equilibrium.Type != EquilibriumType::Solid)
         return {};
     return ComputeSaturationIndex(calculation, equilibrium);
 }

@@ -124,7 +124,7 @@ TitrResults EmptyResults(const Database& database, const TitrationDefinition& de
 }
 
 TitrationReport RunSeries(const Database& database, const TitrationDefinition& definition, const InputDataSet& start,
-                          TitrResults& results, TitrationObserver& observer) {
+                          TitrResults& results, CalculationObserver& observer) {
     TitrationReport report{.LastInput = start};
     RunDatabase runDatabase(database, definition);
     RunLog log;
@@ -143,7 +143,6 @@ TitrationReport RunSeries(const Database& database, const TitrationDefinition& d
         values.resize(results.IndepNames.size());
         results.Runs.push_back({std::move(values), RecordTitrDepVars(constants, definition, latest)});
         log.Add(results, outcome);
-        observer.OnRun();
         if (outcome.End == CalculationEnd::Refused)
             break;
     }

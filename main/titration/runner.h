@@ -19,12 +19,6 @@ struct TitrResults {
     std::vector<TitrRun> Runs; ///< in a double titration the second variable changes fastest
 };
 
-class TitrationObserver : public CalculationObserver {
-public:
-    /// After every run that is added to the results.
-    virtual void OnRun() {}
-};
-
 struct TitrationReport {
     bool Interrupted = false;
     InputDataSet LastInput;        ///< of the run that was started last
@@ -35,8 +29,9 @@ struct TitrationReport {
 TitrResults EmptyResults(const Database& database, const TitrationDefinition& definition);
 
 /// Calculates the runs of a definition that has passed CheckDefinition, and adds them to `results`. A run that does not
-/// converge gets no values; one that is refused also ends the series.
+/// converge gets no values; one that is refused also ends the series. The observer is also asked between runs
+/// whether to stop.
 TitrationReport RunSeries(const Database& database, const TitrationDefinition& definition, const InputDataSet& start,
-                          TitrResults& results, TitrationObserver& observer);
+                          TitrResults& results, CalculationObserver& observer);
 
 } // namespace varnel

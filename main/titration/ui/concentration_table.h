@@ -1,0 +1,41 @@
+#pragma once
+
+#include "main/titration/definition.h"
+#include "main/titration/ui/wizard_controls.h"
+
+namespace varnel {
+
+/// A row for each component of a replacement or a compound, with its initial total. The final total is typed for the
+/// first and shown for those that follow it.
+class ConcentrationTable {
+public:
+    /// Its rows cannot be used until they have a component.
+    ConcentrationTable(int rows, const std::function<void()>& onChange);
+
+    /// Takes a row of the grid for the headings, and one for each of its own.
+    void AddTo(QGridLayout& grid);
+    /// Names the row, and proposes the component's value in the starting solution.
+    void SetComponent(int row, const std::string& name, long double value);
+    void ShowRows(int count);
+
+    /// The variables with their initial values; the first also gets its final value and its route.
+    std::vector<TitrIndepVar> WithValues(std::vector<TitrIndepVar> variables, const RouteFields& route) const;
+    /// A question mark for no value.
+    void ShowFinalValue(int row, std::optional<double> value);
+    void SetValid(bool valid) { mark_->SetValid(valid); }
+
+    NumberEdit& FinalEdit() const { return *final_; }
+
+private:
+    struct TableRow {
+        QLabel* Name;
+        NumberEdit* Initial;
+        QWidget* Final;
+    };
+
+    std::vector<TableRow> rows_;
+    NumberEdit* final_;
+    ValidityMark* mark_ = new ValidityMark("valuesMark");
+};
+
+} // namespace varnel
