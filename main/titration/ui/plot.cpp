@@ -49,9 +49,9 @@ QImage MakeMarker(std::size_t variable, double pixelRatio) {
     if (shape == Circle)
         painter.drawEllipse(QPointF(), r - 0.3, r - 0.3);
     if (shape == Plus || shape == Asterisk)
-        painter.drawLines({QLine(-r, 0, r, 0), QLine(0, -r, 0, r)});
+        painter.drawLines(QList<QLine>{{-r, 0, r, 0}, {0, -r, 0, r}});
     if (shape == Cross || shape == Asterisk)
-        painter.drawLines({QLine(-r, r, r, -r), QLine(-r, -r, r, r)});
+        painter.drawLines(QList<QLine>{{-r, r, r, -r}, {-r, -r, r, r}});
     return image;
 }
 
