@@ -105,7 +105,8 @@ Status CheckSize(const TitrationDefinition& definition) {
 
 Status CheckCoefficient(int coefficient) {
     if (coefficient == 0 || !std::in_range<std::int16_t>(coefficient))
-        return Failure{"A stoichiometric coefficient must be a whole number from -32768 to 32767, and can not be zero."};
+        return Failure{
+            "A stoichiometric coefficient must be a whole number from -32768 to 32767, and can not be zero."};
     return {};
 }
 

@@ -87,7 +87,7 @@ Workbook MakeTitrWorkbook(const TitrResults& results, std::string author) {
 std::optional<Path> MakeTitrExportName(const Path& folder) {
     constexpr int lastNumber = 10000;
     for (int number = 1; number <= lastNumber; ++number) {
-        const std::string base = folder / ("TITR" + FormatByMask(number, "00000#"));
+        const std::string base = folder / ("TITR" + FormatByMask(number, "000000"));
         if (!FileExists(base + ".bmp") && !FileExists(base + ".csv") && !FileExists(base + ".xml"))
             return base;
     }

@@ -83,7 +83,8 @@ ComposeForm::ComposeForm(QWidget* parent, WizardState& state)
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(14);
-    grid->addLayout(Row({Column({MakeLabel("Cations:"), lists_[0]}), Column({MakeLabel("Ligands:"), lists_[1]})}), 0, 0);
+    grid->addLayout(Row({Column({MakeLabel("Cations:"), lists_[0]}), Column({MakeLabel("Ligands:"), lists_[1]})}), 0,
+                    0);
     grid->addLayout(Column({MakeLabel(), MakeLabel("Enter stoichiometric coefficient"), chosen_, coefficient_,
                             Row({confirm_, Stretch{}}), Stretch{}}),
                     0, 1);

@@ -29,7 +29,7 @@ void ConcentrationTable::AddTo(QGridLayout& grid) {
     grid.addWidget(MakeLabel("Initial value (in M):"), 0, 1, Right);
     grid.addWidget(MakeLabel("Final value (in M):"), 0, 2, Right);
     for (int line = 1; const TableRow& row : rows_) {
-        for (int column = 0; QWidget* cell : std::initializer_list<QWidget*>{row.Name, row.Initial, row.Final}) {
+        for (int column = 0; QWidget * cell : std::initializer_list<QWidget*>{row.Name, row.Initial, row.Final}) {
             cell->setEnabled(false);
             KeepPlaceWhenHidden(cell);
             grid.addWidget(cell, line, column++);

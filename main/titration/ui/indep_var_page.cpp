@@ -18,9 +18,9 @@ struct QuantityClass {
     const char* Name;
     const char* Unit;
     IndepKind Kind;
-    ComponentType Listed{};       ///< the components to choose from
-    InputType OnlyType{};         ///< where the user has no choice of input type
-    const char* Note = "";        ///< beside a chosen row
+    ComponentType Listed{}; ///< the components to choose from
+    InputType OnlyType{};   ///< where the user has no choice of input type
+    const char* Note = "";  ///< beside a chosen row
     bool NeedsRedox = false;
 
     bool HasList() const { return Kind != IndepKind::Pe && Kind != IndepKind::IonicStrength; }
@@ -130,7 +130,10 @@ IndepVarPage::IndepVarPage(QWidget* parent, WizardState& state, int variable)
     SetContent({WizardIntroduction("In this step you select the variable you would like to change.  Start at the top, "
                                    "the form will be constructed depending on your choices. Please start by selecting "
                                    "the type of parameter you would like to change."),
-                heading, MakeClassChoice(), {MakeRowChoice(), 1}, MakeValues()},
+                heading,
+                MakeClassChoice(),
+                {MakeRowChoice(), 1},
+                MakeValues()},
                580);
     heading->setVisible(state.Definition.Type == TitrType::Double);
     route_.ChooseAdding();
@@ -157,7 +160,8 @@ QLayout* IndepVarPage::MakeRowChoice() {
     KeepPlaceWhenHidden(list_);
     note_->setObjectName("note");
     list_->setMinimumWidth(list_->fontMetrics().horizontalAdvance(OrganicParameters[6].Name) + 30);
-    return Column({listCaption_, Row({{list_, 1}, {Column({note_, valueTypes_->Arrange(QBoxLayout::TopToBottom)}), 1}})});
+    return Column(
+        {listCaption_, Row({{list_, 1}, {Column({note_, valueTypes_->Arrange(QBoxLayout::TopToBottom)}), 1}})});
 }
 
 QWidget* IndepVarPage::MakeValues() {

@@ -14,7 +14,7 @@ constexpr QSize PlotSize(700, 400);
 constexpr QRgb Background = qRgb(251, 251, 251);
 constexpr int Margin = 4;
 constexpr int TickLength = 4;
-constexpr int MarkerReach = 4;               ///< from its centre
+constexpr int MarkerReach = 4;                 ///< from its centre
 constexpr int MarkerBox = 2 * MarkerReach + 3; ///< with room for the pen
 constexpr int LegendTextWidth = 150;
 constexpr std::size_t LegendTextLength = 35;
@@ -136,13 +136,13 @@ void TitrPlot::DrawAxes(QPainter& painter, int legendWidth) {
                      PlotSize.height() - Margin - 2 * line - gap);
 
     painter.drawRect(frame_.adjusted(0, 0, -1, -1));
-    for (const auto& [corner, label] : {std::pair(frame_.topLeft(), y_.Range.MaxLabel),
-                                        std::pair(frame_.bottomLeft(), y_.Range.MinLabel)}) {
+    for (const auto& [corner, label] :
+         {std::pair(frame_.topLeft(), y_.Range.MaxLabel), std::pair(frame_.bottomLeft(), y_.Range.MinLabel)}) {
         painter.drawLine(corner, corner - QPoint(TickLength, 0));
         DrawTextAt(painter, corner - QPoint(gap, 0), Qt::AlignRight | Qt::AlignVCenter, ToQt(label));
     }
-    for (const auto& [corner, label] : {std::pair(frame_.bottomLeft(), x_.Range.MinLabel),
-                                        std::pair(frame_.bottomRight(), x_.Range.MaxLabel)}) {
+    for (const auto& [corner, label] :
+         {std::pair(frame_.bottomLeft(), x_.Range.MinLabel), std::pair(frame_.bottomRight(), x_.Range.MaxLabel)}) {
         painter.drawLine(corner, corner + QPoint(0, TickLength));
         DrawTextAt(painter, corner + QPoint(0, gap), Qt::AlignHCenter | Qt::AlignTop, ToQt(label));
     }
@@ -176,9 +176,9 @@ void TitrPlot::DrawRun(QPainter& painter, const TitrRun& run) const {
     for (std::size_t variable = 0; x && variable < run.DepValues.size(); ++variable) {
         const std::optional<double>& value = run.DepValues[variable];
         if (const std::optional<double> y = value ? y_.Range.Position(*value) : std::nullopt)
-            DrawTitrPlotMarker(painter, variable,
-                               {frame_.left() + *x * (frame_.width() - 1),
-                                frame_.bottom() - *y * (frame_.height() - 1)});
+            DrawTitrPlotMarker(
+                painter, variable,
+                {frame_.left() + *x * (frame_.width() - 1), frame_.bottom() - *y * (frame_.height() - 1)});
     }
 }
 

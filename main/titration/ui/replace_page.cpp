@@ -9,9 +9,9 @@ class ReplacePage : public WizardPage {
 public:
     ReplacePage(QWidget* parent, WizardState& state)
         : WizardPage("FRMTITRREPLACE", "What to replace", 2034, parent, state) {
-        QLayout* choice = Column({Row({MakeLabel("Replace a"), kinds_->Arrange(QBoxLayout::LeftToRight)}),
-                                  Row({Column({MakeLabel("Replace:"), lists_[0]}),
-                                       Column({MakeLabel("with:"), lists_[1]}), Stretch{}})});
+        QLayout* choice = Column(
+            {Row({MakeLabel("Replace a"), kinds_->Arrange(QBoxLayout::LeftToRight)}),
+             Row({Column({MakeLabel("Replace:"), lists_[0]}), Column({MakeLabel("with:"), lists_[1]}), Stretch{}})});
         QGridLayout* values = MakeFieldGrid();
         table_.AddTo(*values);
         route_.AddTo(*values, 3);

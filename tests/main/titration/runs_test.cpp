@@ -1,7 +1,7 @@
 #include "main/titration/definition_check.h"
 #include "main/titration/runner.h"
 #include "main/titration/stepping.h"
-#include "tests/support/chemistry/examples.h"
+#include "tests/support/chemistry/chemistry.h"
 
 #include <gmock/gmock.h>
 
@@ -89,46 +89,77 @@ std::function<TitrationDefinition()> Single(std::function<TitrIndepVar()> variab
 }
 
 const SeriesCase SeriesCases[]{
-    {"TotalFromZero", "river", Single([] { return Varied("EDTA", {0, 2e-6, true, 1e-6}); }), 3,
-     [](Point& p) { p.Set("EDTA", p.Run * 1e-6); }},
-    {"TotalClampedAtZero", "river", Single([] { return Varied("Ca", {1e-3, 0, true, -7.5e-4}); }), 3,
-     [](Point& p) { p.Set("Ca", std::array{1e-3, 2.5e-4, 0.0}[p.Run]); }},
-    {"Activity", "river", Single([] { return Varied("H", {1e-5, 1e-9, false, 0.01}, InputType::FreeActivity); }), 3,
-     [](Point& p) { p.Set("H", std::pow(10.0, -5 - 2 * p.Run)); }},
-    {"ProtonTotalThroughZero", "acetic-acid", Single([] { return Varied("H", {0.005, -0.005, true, -0.005}); }), 3,
-     [](Point& p) { p.Set("H", 0.005 * (1 - p.Run)); }},
-    {"ChainMember", "iron-redox", Single([] { return Varied("Fe(III)", {1e-5, 3e-5, true, 1e-5}); }), 3,
-     [](Point& p) { p.Set("Fe(III)", (p.Run + 1) * 1e-5); }},
-    {"GasOverSolid", "calcite-open",
-     Single([] { return Varied("CO2(g)", {1e-3, 10, false, 100}, InputType::PartialPressure); }), 3,
-     [](Point& p) { p.Set("CO2(g)", std::pow(10.0, 2 * p.Run - 3)); }},
-    {"Site", "river", Single([] { return Varied("HFO-wOH", {0, 2e-4, true, 1e-4}); }), 3,
+    {"TotalFromZero", "river", Single([] {
+         return Varied("EDTA", {0, 2e-6, true, 1e-6});
+     }),
+     3, [](Point& p) { p.Set("EDTA", p.Run * 1e-6); }},
+    {"TotalClampedAtZero", "river", Single([] {
+         return Varied("Ca", {1e-3, 0, true, -7.5e-4});
+     }),
+     3,
+     [](Point& p) {
+         p.Set("Ca", std::array{1e-3, 2.5e-4, 0.0}[p.Run]);
+     }},
+    {"Activity", "river", Single([] {
+         return Varied("H", {1e-5, 1e-9, false, 0.01}, InputType::FreeActivity);
+     }),
+     3, [](Point& p) { p.Set("H", std::pow(10.0, -5 - 2 * p.Run)); }},
+    {"ProtonTotalThroughZero", "acetic-acid", Single([] {
+         return Varied("H", {0.005, -0.005, true, -0.005});
+     }),
+     3, [](Point& p) { p.Set("H", 0.005 * (1 - p.Run)); }},
+    {"ChainMember", "iron-redox", Single([] {
+         return Varied("Fe(III)", {1e-5, 3e-5, true, 1e-5});
+     }),
+     3, [](Point& p) { p.Set("Fe(III)", (p.Run + 1) * 1e-5); }},
+    {"GasOverSolid", "calcite-open", Single([] {
+         return Varied("CO2(g)", {1e-3, 10, false, 100}, InputType::PartialPressure);
+     }),
+     3, [](Point& p) { p.Set("CO2(g)", std::pow(10.0, 2 * p.Run - 3)); }},
+    {"Site", "river", Single([] {
+         return Varied("HFO-wOH", {0, 2e-4, true, 1e-4});
+     }),
+     3,
      [](Point& p) {
          p.Set("HFO-wOH", p.Run * 1e-4);
          p.Input.AdsorptionIncluded = true;
      }},
-    {"Pe", "iron-redox", Single([] { return TitrIndepVar{{-2, 10, true, 6}, IndepKind::Pe}; }), 3,
-     [](Point& p) { p.Set("e", std::pow(10.0, 2 - 6 * p.Run)); }},
-    {"IonicStrength", "river", Single([] { return TitrIndepVar{{0, 0.2, true, 0.1}, IndepKind::IonicStrength}; }), 3,
+    {"Pe", "iron-redox", Single([] {
+         return TitrIndepVar{{-2, 10, true, 6}, IndepKind::Pe};
+     }),
+     3, [](Point& p) { p.Set("e", std::pow(10.0, 2 - 6 * p.Run)); }},
+    {"IonicStrength", "river", Single([] {
+         return TitrIndepVar{{0, 0.2, true, 0.1}, IndepKind::IonicStrength};
+     }),
+     3,
      [](Point& p) {
          p.Input.IonicStrengthFixed = true;
          p.Input.FixedIonicStrength = 0.1 * p.Run;
      }},
-    {"LogKOfSolid", "calcite-open", Single([] { return TitrIndepVar{{8, 9, true, 0.5}, IndepKind::LogK, Calcite()}; }),
+    {"LogKOfSolid", "calcite-open", Single([] {
+         return TitrIndepVar{{8, 9, true, 0.5}, IndepKind::LogK, Calcite()};
+     }),
      3, [](Point& p) { p.Constants.Equilibria[Calcite()].LogK = 8 + 0.5 * p.Run; }},
-    {"DocFromZero", "cabaniss-copper",
-     Single([] { return OrganicVar(IndepKind::Doc, OrganicModel::Model5, {0, 5, true, 5}); }), 2,
+    {"DocFromZero", "cabaniss-copper", Single([] {
+         return OrganicVar(IndepKind::Doc, OrganicModel::Model5, {0, 5, true, 5});
+     }),
+     2,
      [](Point& p) {
          p.Input.OrganicIncluded = p.Run > 0;
          p.Input.OrganicModel = OrganicModel::Model5;
          p.Input.HumicInputs[0].DocConcentration = 5 * p.Run;
      }},
-    {"FulvicFraction", "river-model-7",
-     Single([] { return OrganicVar(IndepKind::FulvicFraction, OrganicModel::Model7, {0, 1, true, 0.6}); }), 3,
-     [](Point& p) { p.Input.HumicInputs[2].FractionFulvic = std::min(0.6 * p.Run, 1.0); }},
-    {"SitesPerMgC", "cabaniss-copper",
-     Single([] { return OrganicVar(IndepKind::SitesPerMgC, OrganicModel::CabanissShuman, {1e-6, 4e-6, false, 2}); }), 3,
-     [](Point& p) { p.Input.CsParameters = {10, 1e-6 * (1 << p.Run), 1e-5 * (1 << p.Run)}; }},
+    {"FulvicFraction", "river-model-7", Single([] {
+         return OrganicVar(IndepKind::FulvicFraction, OrganicModel::Model7, {0, 1, true, 0.6});
+     }),
+     3, [](Point& p) { p.Input.HumicInputs[2].FractionFulvic = std::min(0.6 * p.Run, 1.0); }},
+    {"SitesPerMgC", "cabaniss-copper", Single([] {
+         return OrganicVar(IndepKind::SitesPerMgC, OrganicModel::CabanissShuman, {1e-6, 4e-6, false, 2});
+     }),
+     3,
+     [](Point& p) {
+         p.Input.CsParameters = {10, 1e-6 * (1 << p.Run), 1e-5 * (1 << p.Run)};
+     }},
     {"Double", "river",
      [] {
          const int complex = EquilibriumIndex("CaCO3", EquilibriumType::Complex);
@@ -179,8 +210,10 @@ const SeriesCase SeriesCases[]{
      }},
     {"TitrantKeepsTheGasPressure", "calcite-open",
      [] {
-         return TitrationDefinition{
-             TitrType::VolumeChange, {{{1, 2, true, 1}, IndepKind::Volume}, Constituent("H", 1), Constituent("Cl", 1)}, {}, 0.01};
+         return TitrationDefinition{TitrType::VolumeChange,
+                                    {{{1, 2, true, 1}, IndepKind::Volume}, Constituent("H", 1), Constituent("Cl", 1)},
+                                    {},
+                                    0.01};
      },
      2,
      [](Point& p) {
@@ -212,7 +245,8 @@ TEST_P(EveryPoint, EqualsTheSingleCalculationOfItsWater) {
             // Logarithms, and sums in which terms cancel, can be at zero.
             const TitrProperty property = definition.DepVars[i].Property;
             const double floor = property == SaturationIndex ? 1e-5 : property >= Dissolved ? 1e-10 : 0;
-            ASSERT_NEAR(run.DepValues[i].value_or(0), expected.value_or(0), 1e-5 * std::abs(expected.value_or(0)) + floor)
+            ASSERT_NEAR(run.DepValues[i].value_or(0), expected.value_or(0),
+                        1e-5 * std::abs(expected.value_or(0)) + floor)
                 << where;
         }
         ++point.Run;
@@ -259,7 +293,9 @@ TEST(Titration, RecordsThePhasesOfAComponentPerLitreOfTheWholeWater) {
     const Database& database = ShippedDatabase();
     const Calculation water = Calculate(database, ExampleInput("humic-solids"));
     ASSERT_LT(water.SolutionVolume, 1 - 1e-4);
-    const auto value = [&](TitrProperty property) { return RecordedValue(database, water, FreeIon("Ca", property)).value(); };
+    const auto value = [&](TitrProperty property) {
+        return RecordedValue(database, water, FreeIon("Ca", property)).value();
+    };
     EXPECT_NEAR(value(Dissolved) + value(Adsorbed) + value(Precipitated) + value(Organic), value(Total),
                 1e-12 * value(Total));
     EXPECT_NEAR(value(FulvicBound) + value(HumicBound), value(Organic), 1e-12 * value(Total));
@@ -281,12 +317,15 @@ TEST(Titration, FindsEverySpeciesThatItOffersAgain) {
 
 TEST(Titration, RecordsASolidThatMayNotPrecipitateOnlyWhileItsComponentsAreThere) {
     const TitrSubject calcite{"calcite", NoIndex, Calcite()};
-    const Titrated titration =
-        Titrate({TitrType::Single,
-                 {Varied("Ca", {1e-3, 0, true, -1e-3})},
-                 {{SaturationIndex, calcite}, FreeIon("Ca", Activity), FreeIon("CO3", Activity), FreeIon("Ca", Total),
-                  {HumicCharge}, {ConditionalK, calcite}}},
-                ExampleInput("river"));
+    const Titrated titration = Titrate({TitrType::Single,
+                                        {Varied("Ca", {1e-3, 0, true, -1e-3})},
+                                        {{SaturationIndex, calcite},
+                                         FreeIon("Ca", Activity),
+                                         FreeIon("CO3", Activity),
+                                         FreeIon("Ca", Total),
+                                         {HumicCharge},
+                                         {ConditionalK, calcite}}},
+                                       ExampleInput("river"));
 
     const auto& with = titration.Runs[0].DepValues;
     EXPECT_NEAR(with[0].value(), std::log10(with[1].value() * with[2].value()) + 8.48, 1e-6);
@@ -297,11 +336,11 @@ TEST(Titration, RecordsASolidThatMayNotPrecipitateOnlyWhileItsComponentsAreThere
 }
 
 TEST(Titration, ARefusedRunHasNoValuesAndEndsTheSeries) {
-    const Titrated titration = Titrate({TitrType::Double,
-                                        {Varied("Na", {1e-3, 2e-3, true, 1e-3}),
-                                         Varied("H", {1e-7, 0, true, -1e-7}, InputType::FreeActivity)},
-                                        {{IonicStrength}}},
-                                       ExampleInput("river"));
+    const Titrated titration =
+        Titrate({TitrType::Double,
+                 {Varied("Na", {1e-3, 2e-3, true, 1e-3}), Varied("H", {1e-7, 0, true, -1e-7}, InputType::FreeActivity)},
+                 {{IonicStrength}}},
+                ExampleInput("river"));
     ASSERT_EQ(titration.Runs.size(), 2U);
     EXPECT_TRUE(titration.Runs[0].DepValues[0]);
     EXPECT_FALSE(titration.Runs[1].DepValues[0]);
@@ -310,15 +349,17 @@ TEST(Titration, ARefusedRunHasNoValuesAndEndsTheSeries) {
 }
 
 TEST(Titration, RunsThatDoNotConvergeHaveNoValuesAndAreReportedOnce) {
-    // The first activities ask for more hydroxide than the activity model can describe.
+    // No water is as alkaline as the first of the two activities asks.
     const Titrated titration = Titrate(
-        {TitrType::Single, {Varied("H", {1e-307, 1e-7, false, 1e150}, InputType::FreeActivity)}, {{IonicStrength}}},
+        {TitrType::Double,
+         {Varied("Na", {0.01, 0.02, true, 0.01}), Varied("H", {1e-307, 1e-7, true, 1e-7}, InputType::FreeActivity)},
+         {{IonicStrength}}},
         ExampleInput("pure-water"));
-    ASSERT_EQ(titration.Runs.size(), 3U);
-    EXPECT_FALSE(titration.Runs[0].DepValues[0]);
-    EXPECT_NEAR(titration.Runs[2].DepValues[0].value(), 1e-7, 1e-9);
+    ASSERT_EQ(titration.Runs.size(), 4U);
+    EXPECT_FALSE(titration.Runs[2].DepValues[0]);
+    EXPECT_NEAR(titration.Runs[3].DepValues[0].value(), 0.01, 1e-5);
     ASSERT_EQ(titration.Messages.size(), 1U);
-    EXPECT_THAT(titration.Messages[0].Text, HasSubstr("2 of 3 runs did not converge"));
+    EXPECT_THAT(titration.Messages[0].Text, HasSubstr("2 of 4 runs did not converge"));
 }
 
 TEST(Titration, CanBeInterruptedInTheMiddleOfARun) {

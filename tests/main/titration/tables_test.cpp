@@ -42,8 +42,8 @@ TEST(Series, DoesNotStepBeyondAnEndThatItMissesOnlyByRounding) {
 }
 
 TEST(Series, ThatCannotReachItsEndIsRefused) {
-    const std::vector<Series> cases{{0, 1, true, 0},   {0, 1, true, -0.1}, {1, 0, true, 0.1},  {1, 2, false, 1},
-                                    {0, 1, false, 2},  {-4, -1, false, .5}, {1, 0, false, 0.5}, {1, 2, false, 0.5},
+    const std::vector<Series> cases{{0, 1, true, 0},   {0, 1, true, -0.1},    {1, 0, true, 0.1},  {1, 2, false, 1},
+                                    {0, 1, false, 2},  {-4, -1, false, .5},   {1, 0, false, 0.5}, {1, 2, false, 0.5},
                                     {1, 2, false, -2}, {0, HUGE_VAL, true, 1}};
     for (const Series& series : cases)
         EXPECT_FALSE(CheckSeries(series)) << series.InitialValue << " to " << series.FinalValue;

@@ -3,7 +3,7 @@
 #include "common/text/strings.h"
 #include "main/titration/ui/export_form.h"
 #include "main/titration/ui/titration_command.h"
-#include "tests/support/chemistry/examples.h"
+#include "tests/support/chemistry/chemistry.h"
 #include "tests/support/gui/user.h"
 #include "tests/support/scratch.h"
 
@@ -208,8 +208,9 @@ TEST_F(Wizard, DoubleTitrationAsksForTwoVariablesAndStaysOnAPageThatIsNotInOrder
     Finish();
 
     EXPECT_TRUE(Run());
-    EXPECT_THAT(ExportedInputs(), ElementsAre("\"[total Ba]\",\"Log10(K) for BaCO3 (aq)\"", ".000001,2.71",
-                                              ".000001,3.71", ".00001,2.71", ".00001,3.71", ".0001,2.71", ".0001,3.71"));
+    EXPECT_THAT(ExportedInputs(),
+                ElementsAre("\"[total Ba]\",\"Log10(K) for BaCO3 (aq)\"", ".000001,2.71", ".000001,3.71", ".00001,2.71",
+                            ".00001,3.71", ".0001,2.71", ".0001,3.71"));
 }
 
 TEST_F(Wizard, ReplacementFollowsTheChargesOfTheCurrentChoice) {
