@@ -1,6 +1,5 @@
 #include "main/titration/export.h"
 
-#include "common/text/number_mask.h"
 #include "common/text/number_text.h"
 #include "common/text/strings.h"
 
@@ -87,7 +86,8 @@ Workbook MakeTitrWorkbook(const TitrResults& results, std::string author) {
 std::optional<Path> MakeTitrExportName(const Path& folder) {
     constexpr int lastNumber = 10000;
     for (int number = 1; number <= lastNumber; ++number) {
-        const std::string base = folder / ("TITR" + FormatByMask(number, "000000"));
+        const std::string digits = std::to_string(number);
+        const std::string base = folder / ("TITR" + std::string(6 - digits.size(), '0') + digits);
         if (!FileExists(base + ".bmp") && !FileExists(base + ".csv") && !FileExists(base + ".xml"))
             return base;
     }

@@ -32,23 +32,6 @@ private:
     std::optional<Database> copy_;
 };
 
-/// Every run is set up anew, so it is the single calculation of its input. The run before it only lends its starting
-/// values, and where those lead nowhere the run does without them.
-CalculationReport CalculateRun(const Database& database, const InputDataSet& input, std::optional<Calculation>& latest,
-                               CalculationObserver& observer) {
-    if (latest) {
-        Outcome<Calculation, Message> fresh = SetUpCalculation(database, input);
-        if (!fresh)
-            return {CalculationEnd::Refused, {fresh.Error()}};
-        StartFrom(*fresh, *latest);
-        latest = *std::move(fresh);
-        CalculationReport report = IterateSpeciation(database, *latest, observer);
-        if (report.End != CalculationEnd::NotConverged)
-            return report;
-    }
-    return CalculateSpeciation(database, input, latest.emplace(), observer);
-}
-
 /// Gathers what the runs have to say, so that the user hears each thing once.
 class RunLog {
 public:
@@ -95,12 +78,10 @@ private:
     std::vector<Message> remarks_;
 };
 
-std::vector<std::optional<double>> RecordTitrDepVars(const Database& database, const TitrationDefinition& definition,
-                                                     const std::optional<Calculation>& calculation) {
-    std::vector<std::optional<double>> values(definition.DepVars.size());
-    for (std::size_t i = 0; calculation && i < values.size(); ++i)
-        values[i] = RecordedValue(database, *calculation, definition.DepVars[i]);
-    return values;
+void RecordTitrDepVars(const Database& database, const TitrationDefinition& definition, const Calculation& calculation,
+                       TitrRun& run) {
+    for (std::size_t i = 0; i < definition.DepVars.size(); ++i)
+        run.DepValues[i] = RecordedValue(database, calculation, definition.DepVars[i]);
 }
 
 /// A value of 0 means "not given". A trace instead keeps a component that was titrated away in the user's input.
@@ -128,20 +109,22 @@ TitrationReport RunSeries(const Database& database, const TitrationDefinition& d
     TitrationReport report{.LastInput = start};
     RunDatabase runDatabase(database, definition);
     RunLog log;
-    std::optional<Calculation> latest;
     const int runs = static_cast<int>(CountRuns(definition));
     for (int run = 0; run < runs && !observer.Interrupted(); ++run) {
         std::vector<double> values = ValuesOfRun(database, definition, run);
         const Database& constants = runDatabase.With(values);
         report.LastInput = InputOfRun(database, definition, start, values);
-        const CalculationReport outcome = CalculateRun(constants, report.LastInput, latest, observer);
+        // Starting from the run before would save little, and would let a point differ from the single calculation of
+        // its input: by percents where a solid sets in.
+        Calculation calculation;
+        const CalculationReport outcome = CalculateSpeciation(constants, report.LastInput, calculation, observer);
         if (outcome.End == CalculationEnd::Interrupted)
             break;
-        if (!outcome.Converged())
-            latest.reset();
 
         values.resize(results.IndepNames.size());
-        results.Runs.push_back({std::move(values), RecordTitrDepVars(constants, definition, latest)});
+        results.Runs.push_back({std::move(values), std::vector<std::optional<double>>(definition.DepVars.size())});
+        if (outcome.Converged())
+            RecordTitrDepVars(constants, definition, calculation, results.Runs.back());
         log.Add(results, outcome);
         if (outcome.End == CalculationEnd::Refused)
             break;

@@ -227,8 +227,7 @@ const SeriesCase SeriesCases[]{
 class EveryPoint : public testing::TestWithParam<SeriesCase> {};
 
 TEST_P(EveryPoint, EqualsTheSingleCalculationOfItsWater) {
-    InputDataSet start = ExampleInput(GetParam().Water);
-    start.Criterion = 1 + 1e-8;
+    const InputDataSet start = ExampleInput(GetParam().Water);
     TitrationDefinition definition = GetParam().Definition();
     definition.DepVars = ManyVariables(definition, start);
     const Titrated titration = Titrate(definition, start);
@@ -244,9 +243,9 @@ TEST_P(EveryPoint, EqualsTheSingleCalculationOfItsWater) {
             ASSERT_EQ(run.DepValues[i].has_value(), expected.has_value()) << where;
             // Logarithms, and sums in which terms cancel, can be at zero.
             const TitrProperty property = definition.DepVars[i].Property;
-            const double floor = property == SaturationIndex ? 1e-5 : property >= Dissolved ? 1e-10 : 0;
+            const double floor = property == SaturationIndex ? 1e-9 : property >= Dissolved ? 1e-15 : 0;
             ASSERT_NEAR(run.DepValues[i].value_or(0), expected.value_or(0),
-                        1e-5 * std::abs(expected.value_or(0)) + floor)
+                        1e-9 * std::abs(expected.value_or(0)) + floor)
                 << where;
         }
         ++point.Run;
@@ -349,17 +348,15 @@ TEST(Titration, ARefusedRunHasNoValuesAndEndsTheSeries) {
 }
 
 TEST(Titration, RunsThatDoNotConvergeHaveNoValuesAndAreReportedOnce) {
-    // No water is as alkaline as the first of the two activities asks.
-    const Titrated titration = Titrate(
-        {TitrType::Double,
-         {Varied("Na", {0.01, 0.02, true, 0.01}), Varied("H", {1e-307, 1e-7, true, 1e-7}, InputType::FreeActivity)},
-         {{IonicStrength}}},
-        ExampleInput("pure-water"));
-    ASSERT_EQ(titration.Runs.size(), 4U);
-    EXPECT_FALSE(titration.Runs[2].DepValues[0]);
-    EXPECT_NEAR(titration.Runs[3].DepValues[0].value(), 0.01, 1e-5);
+    // At the first two ionic strengths the activity coefficients are beyond every floating-point type.
+    const Titrated titration =
+        Titrate({TitrType::Single, {{{2e6, 0, true, -1e6}, IndepKind::IonicStrength}}, {FreeIon("H")}},
+                ExampleInput("acetic-acid"));
+    ASSERT_EQ(titration.Runs.size(), 3U);
+    EXPECT_FALSE(titration.Runs[1].DepValues[0]);
+    EXPECT_NEAR(titration.Runs[2].DepValues[0].value(), 4.1e-4, 1e-5);
     ASSERT_EQ(titration.Messages.size(), 1U);
-    EXPECT_THAT(titration.Messages[0].Text, HasSubstr("2 of 4 runs did not converge"));
+    EXPECT_THAT(titration.Messages[0].Text, HasSubstr("2 of 3 runs did not converge"));
 }
 
 TEST(Titration, CanBeInterruptedInTheMiddleOfARun) {
