@@ -61,7 +61,8 @@ Reaction ReactionOf(const ResultSet& result, const ResultSpecies& species) {
     if (species.Type == SpeciesType::Hydroxide) {
         components = {{.Name = "H", .Charge = 1}, {.Type = ComponentType::Ligand, .Name = "OH", .Charge = -1}};
         equilibrium.Composition = {{0, 1}, {1, 1}};
-    } else if (species.Type == SpeciesType::CsExtrapolated) {
+    } else if (species.Type == SpeciesType::CsExtrapolated || species.Type == SpeciesType::Adsorbed) {
+        // Their constants are of formation from the components of the calculation, such as the head of a redox chain.
         components = AsComponents(result.Components);
         equilibrium.Composition = species.Terms;
     } else if (equilibrium.Type == EquilibriumType::GasSolution || equilibrium.Type == EquilibriumType::RedoxCouple) {

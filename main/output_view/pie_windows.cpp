@@ -17,8 +17,8 @@ public:
         setWindowIcon(Icon("output"));
         // The keys stay with the output window, in which the user goes from one component to the next.
         setAttribute(Qt::WA_ShowWithoutActivating);
-        setMinimumSize(400, 270);
-        SetPreferredSize(570, 280);
+        setMinimumSize(400, 300);
+        SetPreferredSize(560, 300);
     }
 
 protected:

@@ -3,13 +3,43 @@
 #include "common/forms/icons.h"
 #include "common/forms/qt_text.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace varnel {
 namespace {
 
 constexpr QSize ArrowSize(24, 16);
+
+/// Gives every cell some air and a grid line on two sides.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int width = QStyledItemDelegate::sizeHint(option, index).width();
+        return {width + 2 * Padding, std::max(option.fontMetrics.height(), ArrowSize.height()) + Padding};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        QStyle& style = *option.widget->style();
+        style.drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, option.widget);
+        cell.rect.adjust(Padding, 0, -Padding, 0);
+        style.drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+
+        const QColor grid(0, 0, 0, 28);
+        const QRect& box = option.rect;
+        painter->fillRect(box.left(), box.bottom(), box.width(), 1, grid);
+        painter->fillRect(box.right(), box.top(), 1, box.height() - 1, grid);
+    }
+
+private:
+    static constexpr int Padding = 4;
+};
 
 void OpenEquilibrium(const QModelIndex& firstCell) {
     if (const auto open = firstCell.data(Qt::UserRole).value<std::function<void()>>())
@@ -21,6 +51,8 @@ void OpenEquilibrium(const QModelIndex& firstCell) {
 ResultList::ResultList(const char* name, const QStringList& titles) : ListView(titles) {
     setObjectName(name);
     setIconSize(ArrowSize);
+    setItemDelegate(new GridDelegate(this));
+    header()->setStyleSheet("QHeaderView::section { padding: 2px 5px; }");
     connect(this, &ResultList::clicked, this, OpenEquilibrium);
 }
 
@@ -47,15 +79,6 @@ void ResultList::keyPressEvent(QKeyEvent* event) {
         OpenEquilibrium(currentIndex().siblingAtColumn(0));
     else
         ListView::keyPressEvent(event);
-}
-
-void ResultList::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    ListView::drawRow(painter, option, index);
-    const QColor grid(0, 0, 0, 28);
-    const QRect row = option.rect;
-    painter->fillRect(0, row.bottom(), viewport()->width(), 1, grid);
-    for (int column = 1; column < columnCount(); ++column)
-        painter->fillRect(columnViewportPosition(column) - 1, row.top(), 1, row.height() - 1, grid);
 }
 
 } // namespace varnel

@@ -86,7 +86,7 @@ void ResultPanes::SetBars(QSize bars) {
 QSize ResultPanes::RoomyBars() const {
     constexpr int longestName = 280;
     constexpr int indentAndScrollBar = 76;
-    constexpr int linesOfText = 12;
+    constexpr int linesOfText = 13;
     int width = fontMetrics().horizontalAdvance("gas controlled ligands");
     for (const ResultComponent& component : result_.Components)
         width = std::max(width, fontMetrics().horizontalAdvance(ToQt(component.DisplayName)));

@@ -274,13 +274,13 @@ ResultSpecies& SpeciesNamed(ResultSet& result, std::string_view name) {
     return *found;
 }
 
-TEST(EquilibriumInfo, ShowsEachKindOfSpeciesAsTheDatabaseWritesIt) {
+TEST(EquilibriumInfo, ShowsEachKindOfSpeciesWithTheReactionOfItsConstant) {
     InputDataSet input = HardWater();
     input.RedoxIncluded = input.OrganicIncluded = input.Extrapolate = input.AdsorptionIncluded = true;
     input.OrganicModel = OrganicModel::CabanissShuman;
     input.CsParameters = {5, 8e-6, 4e-5};
     SetComponent(input, "e", 1e-4);
-    for (const char* name : {"Fe(III)", "Cu(II)", "Zn", "HFO-wOH"})
+    for (const char* name : {"Fe(III)", "Cu(II)", "Zn", "AsO4", "HFO-wOH"})
         SetComponent(input, name, 1e-6);
     ResultSet result = Calculate(input);
 
@@ -294,6 +294,7 @@ TEST(EquilibriumInfo, ShowsEachKindOfSpeciesAsTheDatabaseWritesIt) {
         {"free Fe(III)", "Value of log10(K): 13.032\n"},
         {"Zn(s)", "K = ({ Zn(s) }) / ({ Zn 2+ }  x  { e - }2)\n"},
         {"HFO-wOZn", "Zn 2+  +  HFO-wOH  ⇆  HFO-wOZn +  +  H +\n"},
+        {"HFO-wH2AsO3", "({ H + }5  x  { e - }2  x  { AsO4 3- }  x  { HFO-wOH })\nValue of log10(K): 45.008\n"},
         {"Cu(II)-L2", "K = ([Cu(II)-L2]  x  { H + }) / ({ Cu(II) 2+ }  x  [L2])\nValue of log10(K): 1.494\n"},
         {"Zn-L1", "K = ([Zn-L1]) / ({ Zn 2+ }  x  [L1])\n"},
     };
