@@ -82,7 +82,7 @@ private:
         ResultList* list = MakeList(block);
         for (const OtherInfoRow& row : block.Rows)
             AddRow(*list, kind, row);
-        list->AutoSizeColumns();
+        list->FitColumns();
         layout->addWidget(list, 1);
         return page;
     }

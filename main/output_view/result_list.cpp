@@ -7,11 +7,14 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
 
 namespace varnel {
 namespace {
 
 constexpr QSize ArrowSize(24, 16);
+/// A text of more characters may be cut short, and so has a tooltip.
+constexpr int LongText = 60;
 
 /// Gives every cell some air and a grid line on two sides.
 class GridDelegate : public QStyledItemDelegate {
@@ -19,8 +22,9 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // AutoSizeColumns leaves room for the padding at the sides.
         const int width = QStyledItemDelegate::sizeHint(option, index).width();
-        return {width + 2 * Padding, std::max(option.fontMetrics.height(), ArrowSize.height()) + Padding};
+        return {width, std::max(option.fontMetrics.height(), ArrowSize.height()) + Padding};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -52,6 +56,7 @@ ResultList::ResultList(const char* name, const QStringList& titles) : ListView(t
     setObjectName(name);
     setIconSize(ArrowSize);
     setItemDelegate(new GridDelegate(this));
+    header()->setStretchLastSection(false);
     header()->setStyleSheet("QHeaderView::section { padding: 2px 5px; }");
     connect(this, &ResultList::clicked, this, OpenEquilibrium);
 }
@@ -59,8 +64,18 @@ ResultList::ResultList(const char* name, const QStringList& titles) : ListView(t
 QTreeWidgetItem* ResultList::AddCells(const ResultCells& cells, const QColor& background) {
     QStringList texts;
     for (const ResultCell& cell : cells)
-        texts.append(ToQt(cell.Text));
-    return AddRow(texts, background);
+        texts.append(ToQt(cell.Text).replace('\n', ' '));
+    QTreeWidgetItem* row = AddRow(texts, background);
+    for (int column = 0; column < texts.size(); ++column)
+        if (texts[column].size() > LongText)
+            row->setToolTip(column, Qt::convertFromPlainText(ToQt(cells[column].Text), Qt::WhiteSpaceNormal));
+    return row;
+}
+
+void ResultList::FitColumns() {
+    AutoSizeColumns();
+    for (int column = 0; column + 1 < columnCount(); ++column)
+        setColumnWidth(column, std::min(columnWidth(column), LongText * fontMetrics().averageCharWidth()));
 }
 
 void ResultList::LinkToEquilibrium(QTreeWidgetItem& row, std::function<void()> open) {

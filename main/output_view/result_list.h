@@ -13,6 +13,8 @@ public:
     ResultList(const char* name, const QStringList& titles);
 
     QTreeWidgetItem* AddCells(const ResultCells& cells, const QColor& background = Qt::white);
+    /// Fits the columns to their cells, but does not let a long text push the later ones out of sight.
+    void FitColumns();
     /// Marks a row with the double arrow; a click on its first cell, or Enter, then calls `open`.
     static void LinkToEquilibrium(QTreeWidgetItem& row, std::function<void()> open);
     /// Lines the name of a row without an equilibrium up with those that have one.

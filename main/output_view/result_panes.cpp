@@ -59,7 +59,7 @@ ResultPanes::ResultPanes(const ResultSet& result, const OutputOptions& options, 
         summary_->AlignRight(column);
     for (const int column : {1, 2, 3, 4, 5, 6, 7})
         details_->AlignRight(column);
-    summary_->header()->setStretchLastSection(false);
+    details_->header()->setStretchLastSection(true);
 
     Divide(*top_, MakePane("OUTPTVFORM", Column({tree_})),
            MakePane("OUTPSUMM", Column({MakeLabel(" Summary:"), summary_})), "Drag to move left or right");
@@ -138,7 +138,7 @@ void ResultPanes::FillSummaryList(const std::vector<SummaryRow>& rows) {
     summary_->clear();
     for (const SummaryRow& row : rows)
         summary_->AddCells(CellsOf(row, result_.Components[component_], options_), Background(row.Colour));
-    summary_->AutoSizeColumns();
+    summary_->FitColumns();
 }
 
 void ResultPanes::FillDetailsList(const std::vector<DetailRow>& rows) {
@@ -156,7 +156,7 @@ void ResultPanes::FillDetailsList(const std::vector<DetailRow>& rows) {
             SetLogTooltip(item, ActivityColumn, row.Activity.value_or(0));
         }
     }
-    details_->AutoSizeColumns();
+    details_->FitColumns();
     details_->scrollToTop();
 }
 
