@@ -4,6 +4,9 @@
 
 namespace varnel {
 
+/// The redox potential of one unit of pE at 25 °C: ln(10)·RT/F.
+inline constexpr double MillivoltsPerPe = 59.159;
+
 enum class InputType {
     NotSpecified = 0, ///< OH only; a value then counts as a total
     FreeConcentration = 1,

@@ -10,9 +10,6 @@
 namespace varnel {
 namespace {
 
-/// 2.303 RT/F at 25 °C.
-constexpr double MillivoltsPerPe = 59.159;
-
 std::string CitationOf(OrganicModel model) {
     switch (model) {
     case OrganicModel::CabanissShuman:

@@ -1,0 +1,195 @@
+#include "main/input_edit/edit_input.h"
+
+#include "common/forms/controls.h"
+#include "common/forms/form.h"
+#include "common/forms/help_viewer.h"
+#include "common/forms/message_box.h"
+#include "common/forms/qt_text.h"
+#include "common/platform/setting_keys.h"
+#include "common/text/strings.h"
+#include "main/data/input_consistency.h"
+#include "main/data/input_file.h"
+#include "main/input_edit/number_edit.h"
+#include "main/input_edit/pages.h"
+#include "main/input_edit/value_list.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTabWidget>
+
+namespace varnel {
+namespace {
+
+constexpr int EditInputHelp = 2001;
+constexpr int MolecularWeightsHelp = 3005;
+
+class EditInputForm : public Form {
+public:
+    EditInputForm(QWidget* parent, const Database& database, const InputDataSet& input, const Settings& settings,
+                  const OptionsLauncher& launchOptionsUtility)
+        : Form("EDITINPUTFORM", "Edit input", parent), settings_(settings),
+          launchOptionsUtility_(launchOptionsUtility), copy_{database, input, LoadInputDisplaySettings(settings.Read()),
+                                                             std::bind_front(&EditInputForm::ChooseUnit, this)} {
+        description_->setText(ToQt(Trim(input.Description)));
+        description_->setCursorPosition(0);
+        auto* ligands = new ValueList("ligands", copy_, ComponentType::Ligand);
+        auto* content = new QWidget;
+        content->setLayout(Column(
+            {MakeButtonRow(),
+             {Row({{Group("Cations", Column({new ValueList("cations", copy_, ComponentType::Cation)})), 1},
+                   {Group("Ligands", Column({ligands})), 1},
+                   {Column({MakeLabel("Enter descriptive text to identify input:"), description_, MakePages()}), 1}}),
+              1}}));
+        FillScreenWith(content);
+        SetHelpContext(EditInputHelp);
+        (input.IonicStrengthFixed ? static_cast<QWidget*>(general_) : ligands)->setFocus();
+        opened_ = EditedInput();
+    }
+
+    /// The input as the window shows it now.
+    InputDataSet EditedInput() const {
+        InputDataSet input = copy_.Input;
+        input.Description = CutText(description_->text().toStdString(), DescriptionLength);
+        general_->Store(input);
+        organic_->Store(input);
+        redox_->Store(input);
+        // Adsorption has no switch of its own in the window; without sites it does nothing.
+        for (const int site : copy_.Chemistry.ComponentRange(ComponentType::AdsorptionSite))
+            input.AdsorptionIncluded |= input.Components[site].Value > 0;
+        return input;
+    }
+
+    void done(int result) override {
+        ForEach<ValueList>(&ValueList::CloseInPlaceEditor);
+        Form::done(result);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        // Escape also leaves a cell's editor, and pressing it once too often must not throw a whole water away.
+        if (event->key() != Qt::Key_Escape || EditedInput() == opened_)
+            Form::keyPressEvent(event);
+    }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LocaleChange)
+            Refresh();
+        Form::changeEvent(event);
+    }
+
+private:
+    QLayout* MakeButtonRow() {
+        return Row({MakeImageButton("confirm", "Accept all changes", [this] { accept(); }),
+                    MakeImageButton("cancel", "Cancel all changes", [this] { reject(); }),
+                    MakeImageButton("options", "Choose options", [this] { ChooseOptions(); }),
+                    MakeImageButton("help", "Help", [this] { ShowHelp(); }),
+                    MakeLabel(" To get help, click the Help-button"), Stretch{}});
+    }
+
+    QWidget* MakePages() {
+        auto* pages = new QTabWidget;
+        pages->setObjectName("pages");
+        pages->setUsesScrollButtons(false);
+        pages->addTab(general_, "General");
+        pages->addTab(organic_, "Organic complexation");
+        pages->addTab(redox_, "Redox");
+        pages->addTab(MakeGasPage(copy_), "Gases");
+        pages->addTab(MakeAdsorptionPage(copy_), "Adsorption");
+        connect(pages, &QTabWidget::currentChanged, this,
+                [this] { ForEach<ValueList>(&ValueList::CloseInPlaceEditor); });
+        // Unlike the tab control's own keys, these work wherever the focus is.
+        const auto turnBy = [this, pages](QKeySequence::StandardKey key, int step) {
+            connect(new QShortcut(key, this), &QShortcut::activated, pages, [pages, step] {
+                pages->setCurrentIndex((pages->currentIndex() + pages->count() + step) % pages->count());
+                pages->setFocus();
+            });
+        };
+        turnBy(QKeySequence::NextChild, 1);
+        turnBy(QKeySequence::PreviousChild, -1);
+        return pages;
+    }
+
+    /// Where the screen is too small for the content, the window scrolls.
+    void FillScreenWith(QWidget* content) {
+        auto* scroller = new QScrollArea;
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setFocusPolicy(Qt::NoFocus);
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(content);
+        setLayout(Column({scroller}));
+        layout()->setContentsMargins({});
+        SetPreferredSize(screen()->availableSize().width(), screen()->availableSize().height());
+        AllowMaximize();
+        setWindowState(Qt::WindowMaximized);
+    }
+
+    template <typename Control>
+    void ForEach(void (Control::*action)()) {
+        for (QWidget* child : findChildren<QWidget*>())
+            if (auto* control = dynamic_cast<Control*>(child))
+                (control->*action)();
+    }
+
+    void Refresh() {
+        ForEach<ValueList>(&ValueList::Refresh);
+        ForEach<NumberEdit>(&NumberEdit::Refresh);
+    }
+
+    void SetDisplay(const InputDisplaySettings& display) {
+        // What is being typed is still in the old unit.
+        ForEach<ValueList>(&ValueList::CloseInPlaceEditor);
+        if (std::exchange(copy_.Display, display) != display)
+            Refresh();
+    }
+
+    void ChooseOptions() {
+        launchOptionsUtility_(this);
+        SetDisplay(LoadInputDisplaySettings(settings_.Read()));
+        activateWindow();
+    }
+
+    void ChooseUnit(const InputDisplaySettings& chosen, ComponentType listType) {
+        SetDisplay(chosen);
+        // When this fails, the choice merely ends with the window.
+        static_cast<void>(settings_.Update([&](SettingValues& values) {
+            values.SetNumber(keys::InpUnits, static_cast<int>(chosen.InpUnits));
+            values.SetNumber(keys::InpOrder, static_cast<int>(chosen.InpOrder));
+        }));
+        if (chosen.InpUnits == InputUnits::GramsPerLitre && listType != ComponentType::Gas &&
+            ShowOptionalMessage(this, settings_, keys::WarnForGPerL,
+                                {.Icon = MessageIcon::Question,
+                                 .Caption = "Important...",
+                                 .Line1 = "Please check the molecular weights that Varnel Atlas is using.",
+                                 .Line2 = "Would you like to read information on the molecular weights?",
+                                 .Button1Text = "Yes",
+                                 .Button2Text = "No"}))
+            ShowHelpContext(this, MolecularWeightsHelp);
+    }
+
+    const Settings& settings_;
+    const OptionsLauncher& launchOptionsUtility_;
+    WorkingCopy copy_;
+    InputDataSet opened_;
+    SelectingEdit* description_ = new SelectingEdit("description");
+    GeneralPage* general_ = new GeneralPage(copy_);
+    OrganicPage* organic_ = new OrganicPage(copy_);
+    RedoxPage* redox_ = new RedoxPage(copy_);
+};
+
+} // namespace
+
+void EditInput(QWidget* parent, const Database& database, CurrentInput& current, const Settings& settings,
+               const OptionsLauncher& launchOptionsUtility) {
+    if (EditInputForm form(parent, database, current.Data, settings, launchOptionsUtility);
+        form.RunModal() == QDialog::Accepted) {
+        current.Data = form.EditedInput();
+        current.InputModified = true;
+    }
+    for (const Message& message :
+         InputProblemMessages("in this input data set.", CheckInputConsistency(database, current.Data)))
+        ShowMessage(parent, message);
+}
+
+} // namespace varnel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "main/data/input_display_settings.h"
+
+#include <QLineEdit>
+
+namespace varnel {
+
+/// An edit in which typing replaces the old text, also after a click.
+class SelectingEdit : public QLineEdit {
+public:
+    explicit SelectingEdit(const char* name);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool enteredByClick_ = false;
+};
+
+/// An edit that shows a rounded number but holds the exact one, until the user types another.
+class NumberEdit : public SelectingEdit {
+public:
+    using Notation = QString (*)(long double, const InputDisplaySettings&);
+
+    /// The settings must outlive the edit.
+    NumberEdit(const char* name, const InputDisplaySettings& display, Notation notation);
+
+    long double Value() const { return value_; }
+    /// The user has typed in this edit or its twin.
+    bool IsModified() const { return modified_; }
+
+    void SetValue(long double value);
+    void SetNotation(Notation notation) { notation_ = notation; }
+    /// Shows the value anew, after the display settings or the decimal sign have changed.
+    void Refresh();
+    /// Makes `twin` show `factor` times this value, whichever of the two is typed in.
+    void KeepInStep(NumberEdit& twin, long double factor);
+
+private:
+    void Follow(long double value);
+
+    const InputDisplaySettings& display_;
+    Notation notation_;
+    long double value_ = 0;
+    bool modified_ = false;
+};
+
+} // namespace varnel

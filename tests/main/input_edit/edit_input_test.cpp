@@ -1,0 +1,320 @@
+#include "common/platform/setting_keys.h"
+#include "main/input_edit/edit_input.h"
+#include "tests/support/chemistry/chemistry.h"
+#include "tests/support/gui/user.h"
+#include "tests/support/scratch.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace varnel::test {
+namespace {
+
+enum Column { Name, Value, Unit, Type };
+enum Page { General, Organic, Redox, Gases, Adsorption };
+
+QTableWidgetItem& Cell(QWidget& form, const QString& component, Column column) {
+    for (QTableWidget* list : form.findChildren<QTableWidget*>())
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->item(row, Name)->text() == component)
+                return *list->item(row, column);
+    throw std::runtime_error("no row " + component.toStdString());
+}
+
+std::string CellText(QWidget& form, const QString& component, Column column) {
+    return Cell(form, component, column).text().toStdString();
+}
+
+void ClickCell(QWidget& form, const QString& component, Column column) {
+    QTableWidgetItem& cell = Cell(form, component, column);
+    QTableWidget& list = *cell.tableWidget();
+    list.scrollToItem(&cell);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(&cell).center());
+}
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup != nullptr ? popup : QApplication::focusWidget(), key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+void TypeKeys(const QString& text) {
+    for (const QChar key : text)
+        QTest::keyClicks(QApplication::focusWidget(), key);
+}
+
+/// Leaves the editor open.
+void TypeValue(QWidget& form, const QString& component, const QString& text) {
+    ClickCell(form, component, Value);
+    TypeKeys(text);
+}
+
+void Choose(QWidget& form, const QString& component, Column column, const QString& text) {
+    ClickCell(form, component, column);
+    if (auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        for (QAction* choice : list->actions())
+            if (choice->text() == text)
+                return QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(choice).center());
+    throw std::runtime_error("no choice " + text.toStdString());
+}
+
+void TurnTo(QWidget& form, Page page) {
+    QTabBar& tabs = *Child<QTabWidget>(form, "pages").tabBar();
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(page).center());
+}
+
+QLineEdit& Edit(QWidget& form, const QString& name) {
+    return Child<QLineEdit>(form, name);
+}
+
+std::string EditText(QWidget& form, const QString& name) {
+    return Edit(form, name).text().toStdString();
+}
+
+class EditInputTest : public testing::Test {
+protected:
+    EditInputTest() { QLocale::setDefault(QLocale::c()); }
+
+    /// Runs the command: `use` works in the window, and then a button is clicked. `expectMore` announces the windows
+    /// that open meanwhile or afterwards.
+    void Run(const std::function<void(QWidget&)>& use, const QString& button = "Accept all changes",
+             const std::function<void(User&)>& expectMore = {}) {
+        User user;
+        user.Expect("EDITINPUTFORM", [&](QWidget& form) {
+            use(form);
+            if (form.isVisible())
+                Click(form, button);
+        });
+        if (expectMore)
+            expectMore(user);
+        EditInput(nullptr, database_, current_, settings_, launchOptions_);
+    }
+
+    void Set(const SettingKey& key, int number) {
+        ASSERT_TRUE(settings_.Update([&](SettingValues& values) { values.SetNumber(key, number); }));
+    }
+
+    double Stored(const char* component) const {
+        return static_cast<double>(input_.Components[ComponentIndex(component)].Value);
+    }
+
+    ScratchUser scratch_;
+    Settings settings_{scratch_.UserFolders()};
+    Database database_ = ShippedDatabase();
+    CurrentInput current_{ProgramDefaults(database_)};
+    InputDataSet& input_ = current_.Data;
+    OptionsLauncher launchOptions_;
+};
+
+TEST_F(EditInputTest, AWaterIsEnteredInMilligramsWithADecimalComma) {
+    QLocale::setDefault(QLocale(QLocale::German));
+    Run(
+        [](QWidget& form) {
+            Choose(form, "Na", Unit, "mg/L");
+            form.activateWindow();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(CellText(form, "H", Value), "1,008E-004");
+            EXPECT_EQ(CellText(form, "CO2(g)", Unit), "m-atm");
+            TypeValue(form, "Na", "22,99");
+            TypeValue(form, "Cl", "70.906");
+            Choose(form, "Cl", Type, "free activity");
+            EXPECT_EQ(CellText(form, "Na", Value), "22,99");
+            TurnTo(form, Gases);
+            TypeValue(form, "CO2(g)", "0,42");
+            TurnTo(form, Adsorption);
+            TypeValue(form, "HFO-wOH", "88,851");
+        },
+        "Accept all changes",
+        [](User& user) {
+            user.Expect("FRMMSGCHK", [](QWidget& question) {
+                Click(question, "Don't show this message again");
+                Click(question, "No");
+            });
+        });
+    EXPECT_DOUBLE_EQ(Stored("Na"), 1e-3);
+    EXPECT_DOUBLE_EQ(Stored("Cl"), 2e-3);
+    EXPECT_DOUBLE_EQ(Stored("CO2(g)"), 0.42e-3);
+    EXPECT_DOUBLE_EQ(Stored("HFO-wOH"), 1e-3);
+    EXPECT_EQ(input_.Components[ComponentIndex("Cl")].Type, InputType::FreeActivity);
+    EXPECT_TRUE(input_.AdsorptionIncluded);
+    EXPECT_EQ(settings_.Read().Integer(keys::InpUnits), 1);
+    EXPECT_EQ(settings_.Read().Integer(keys::InpOrder), 1);
+    EXPECT_FALSE(settings_.Read().IsOn(keys::WarnForGPerL));
+}
+
+TEST_F(EditInputTest, WhatIsNotChangedKeepsEveryDigit) {
+    Set(keys::InpNumDec, 0);
+    input_ = ExampleInput("bog-redox");
+    input_.HumicInputs.fill({12.3456789, 0.123456789});
+    input_.Criterion = 1.000123456789;
+    input_.FixedIonicStrength = 0.123456789L;
+    SetComponent(input_, "e", 1.23456789e-5L);
+    SetComponent(input_, "Ca", 1.23456789e-3L);
+    const InputDataSet before = input_;
+    ASSERT_TRUE(before.RedoxIncluded && before.OrganicIncluded);
+    Run([](QWidget& form) {
+        ClickCell(form, "H", Name);
+        TypeValue(form, "Ca", "0.001");
+        Press(Qt::Key_Return);
+        EXPECT_EQ(CellText(form, "Ca", Value), "1E-003");
+    });
+    EXPECT_TRUE(input_ == before);
+    EXPECT_TRUE(current_.InputModified);
+}
+
+TEST_F(EditInputTest, CancelChangesNothingButStillReportsProblems) {
+    SetComponent(input_, "H", 0);
+    const InputDataSet before = input_;
+    Run(
+        [](QWidget& form) {
+            TypeInto(Edit(form, "description"), "changed");
+            Click(form, "Allows solids to precipitate");
+            Choose(form, "H", Type, "total concentration");
+            TypeValue(form, "Ca", "1");
+        },
+        "Cancel all changes", [](User& user) { user.ExpectMessage("There was an error in this input data set."); });
+    EXPECT_TRUE(input_ == before);
+    EXPECT_FALSE(current_.InputModified);
+}
+
+TEST_F(EditInputTest, TwinEditsStayInStepAndTheTypedValueIsStored) {
+    Run([](QWidget& form) {
+        EXPECT_EQ(EditText(form, "absolute"), "1.000E-004");
+        EXPECT_EQ(EditText(form, "percentage"), "0.010");
+        TypeInto(Edit(form, "absolute"), "0.02");
+        EXPECT_EQ(EditText(form, "percentage"), "2.000");
+        TypeInto(Edit(form, "percentage"), "0.123456");
+        EXPECT_EQ(EditText(form, "absolute"), "1.235E-003");
+
+        EXPECT_FALSE(Edit(form, "ionicStrength").isEnabled());
+        Click(form, "Fixed at:");
+        TypeKeys(".7");
+
+        TurnTo(form, Redox);
+        EXPECT_FALSE(Edit(form, "pE").isEnabled());
+        Click(form, "Include redox equilibria");
+        TypeInto(Edit(form, "pE"), "1");
+        EXPECT_EQ(EditText(form, "mV"), "5.916E+001");
+        TypeInto(Edit(form, "mV"), "750");
+        EXPECT_EQ(EditText(form, "pE"), "1.268E+001");
+    });
+    EXPECT_DOUBLE_EQ(input_.Criterion, 1.00123456);
+    EXPECT_TRUE(input_.IonicStrengthFixed && input_.RedoxIncluded);
+    EXPECT_EQ(input_.FixedIonicStrength, 0.7L);
+    EXPECT_NEAR(-std::log10(Stored("e")), 750 / 59.159, 1e-12);
+
+    const double electron = Stored("e");
+    Run([](QWidget& form) {
+        TurnTo(form, Redox);
+        TypeInto(Edit(form, "pE"), "3");
+        Click(form, "Include redox equilibria");
+    });
+    EXPECT_FALSE(input_.RedoxIncluded);
+    EXPECT_EQ(Stored("e"), electron);
+}
+
+TEST_F(EditInputTest, OnlyTheChosenOrganicModelIsStored) {
+    input_.HumicInputs[HumicModelIndex(OrganicModel::Model6)] = {3, 0.25};
+    const auto humicInputs = input_.HumicInputs;
+    Run([](QWidget& form) {
+        TurnTo(form, Organic);
+        EXPECT_FALSE(Edit(form, "organicConcentration").isVisible());
+        Click(form, "Yes, use Model 7 (Tipping, 2011)");
+        TypeInto(Edit(form, "organicConcentration"), "9");
+        Click(form, "Yes, use Model 6 (Tipping, 1998)");
+        EXPECT_EQ(EditText(form, "organicConcentration"), "3.000E+000");
+        EXPECT_EQ(EditText(form, "organicParameter"), "0.250");
+        Click(form, "Yes, use Cabaniss & Shuman (1988)");
+        EXPECT_EQ(EditText(form, "organicParameter"), "8.000E-006");
+        TypeInto(Edit(form, "organicConcentration"), "5");
+        Click(form, "Extrapolate to metals with charge +2 or more");
+    });
+    EXPECT_EQ(input_.ModelInUse(), OrganicModel::CabanissShuman);
+    EXPECT_TRUE(input_.Extrapolate);
+    EXPECT_DOUBLE_EQ(input_.CsParameters.ConcentrationOfSites, 4e-5);
+    EXPECT_TRUE(input_.HumicInputs == humicInputs);
+
+    Run([](QWidget& form) {
+        TurnTo(form, Organic);
+        Click(form, "No");
+    });
+    EXPECT_FALSE(input_.OrganicIncluded);
+    EXPECT_EQ(input_.OrganicModel, OrganicModel::CabanissShuman);
+}
+
+TEST_F(EditInputTest, ImpossibleEntriesAreRefused) {
+    Set(keys::InpUnits, 1);
+    database_.Components[ComponentIndex("Ca")].MolWeight = 0;
+    SetComponent(input_, "Ca", 0.5);
+    const InputDataSet before = input_;
+    Run(
+        [](QWidget& form) {
+            ClickCell(form, "Ca", Value);
+            EXPECT_EQ(form.findChild<QLineEdit*>("valueEdit"), nullptr);
+            ClickCell(form, "OH", Type);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        },
+        "Accept all changes",
+        [](User& user) {
+            user.ExpectMessage("Ca has no molecular weight").ExpectMessage("For OH, you can only apply total");
+        });
+    EXPECT_TRUE(input_ == before);
+}
+
+TEST_F(EditInputTest, NewOptionsReorderTheRowsAndKeepWhatWasTyped) {
+    database_.Components[ComponentIndex("Zn")].Name = "(AA)Zn";
+    launchOptions_ = [this](QWidget*) {
+        Set(keys::EditInputSort1, 1);
+        Set(keys::InpOrder, 2);
+        Set(keys::InpNumDec, 1);
+    };
+    Run([](QWidget& form) {
+        TypeInto(Edit(form, "absolute"), "0.001234");
+        TypeValue(form, "Ca", "0.002345");
+        Click(form, "Choose options");
+        EXPECT_EQ(Cell(form, "(AA)Zn", Name).row(), 0);
+        EXPECT_EQ(Cell(form, "Ag", Name).row(), 1);
+        EXPECT_EQ(CellText(form, "Ca", Value), "2.3E+003");
+        EXPECT_EQ(CellText(form, "Ca", Unit), "µM");
+        EXPECT_EQ(EditText(form, "absolute"), "1.2E-003");
+        TypeValue(form, "Ag", "4");
+    });
+    EXPECT_DOUBLE_EQ(Stored("Ca"), 0.002345);
+    EXPECT_DOUBLE_EQ(Stored("Ag"), 4e-6);
+    EXPECT_DOUBLE_EQ(input_.Criterion, 1.001234);
+}
+
+TEST_F(EditInputTest, TheKeyboardAloneWillDo) {
+    Run([](QWidget& form) {
+        TypeKeys("so2e-3");
+        Press(Qt::Key_Down);
+        TypeKeys("1,5");
+        Press(Qt::Key_Return);
+        EXPECT_EQ(CellText(form, "HS", Value), "1.000E+000") << "the cell shows what was understood";
+        TypeKeys("7");
+        Press(Qt::Key_Escape);
+        Press(Qt::Key_Escape);
+        ASSERT_TRUE(form.isVisible());
+
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_F2, Qt::Key_Down, Qt::Key_Return})
+            Press(key);
+        Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), Adsorption);
+        Press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), General);
+    });
+    EXPECT_DOUBLE_EQ(Stored("SO4"), 2e-3);
+    EXPECT_TRUE((input_.Components[ComponentIndex("HS")] == ComponentInput{1, InputType::FreeConcentration}));
+
+    current_.InputModified = false;
+    Run([](QWidget&) { Press(Qt::Key_Escape); });
+    EXPECT_FALSE(current_.InputModified);
+}
+
+} // namespace
+} // namespace varnel::test
