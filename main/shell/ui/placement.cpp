@@ -2,7 +2,9 @@
 
 #include "common/platform/setting_keys.h"
 
+#include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace varnel {
@@ -20,6 +22,31 @@ Span RestoreSpan(const SettingValues& settings, const SettingKey& startKey, cons
     return {start, settings.Has(lengthKey) ? std::min(settings.Integer(lengthKey), room) : room};
 }
 
+/// A size does not include the window's frame, which is known only when the window is first drawn. Without this, the
+/// title bar of a window as large as the work area would push its status bar off the screen.
+class FrameFitter : public QObject {
+public:
+    explicit FrameFitter(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            window_.removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { Fit(); });
+        }
+        return false;
+    }
+
+private:
+    void Fit() const {
+        const QRect frame = window_.frameGeometry();
+        const QPoint excess = frame.bottomRight() - window_.screen()->availableGeometry().bottomRight();
+        if (!window_.isMaximized())
+            window_.resize(window_.size() - QSize(excess.x(), excess.y()).expandedTo({0, 0}));
+    }
+
+    QWidget& window_;
+};
+
 } // namespace
 
 void RestoreMainWindowPlacement(QWidget& window, const SettingValues& settings) {
@@ -29,6 +56,7 @@ void RestoreMainWindowPlacement(QWidget& window, const SettingValues& settings) 
     const Span down = RestoreSpan(stored, keys::MainWindowTop, keys::MainWindowHeight, {area.top(), area.height()});
     window.move(across.Start, down.Start);
     window.resize(across.Length, down.Length);
+    new FrameFitter(window);
 }
 
 void StoreMainWindowPlacement(const QWidget& window, SettingValues& settings) {
