@@ -24,6 +24,10 @@ namespace {
 
 constexpr const char* FormName = "HELPFORM";
 
+QUrl FirstPage(const QHelpEngine& engine) {
+    return "qthelp://" + engine.registeredDocumentations().value(0) + "/manual/index.html";
+}
+
 /// Shows the pages and pictures that the help file holds.
 class PageView : public QTextBrowser {
 public:
@@ -32,7 +36,10 @@ public:
         document()->setDocumentMargin(16);
     }
 
-    QVariant loadResource(int /*type*/, const QUrl& name) override { return engine_.fileData(source().resolved(name)); }
+    // All files lie in one folder. The page's own address will not do as a base: it is set only after the loading.
+    QVariant loadResource(int /*type*/, const QUrl& name) override {
+        return engine_.fileData(FirstPage(engine_).resolved(name));
+    }
 
 private:
     const QHelpEngine& engine_;
@@ -47,7 +54,7 @@ public:
 
     Status Load(const Path& helpFile) {
         engine_.setReadOnly(false);
-        if (!FileExists(helpFile) || !engine_.registerDocumentation(PathText(helpFile)))
+        if (!FileExists(helpFile) || !engine_.setupData() || !engine_.registerDocumentation(PathText(helpFile)))
             return Failure{"Can not open the help file " + helpFile.string() + "."};
         CreateControls();
         return {};
@@ -55,20 +62,18 @@ public:
 
     void ShowContext(int context) {
         const QList<QHelpLink> links = engine_.documentsForIdentifier(QString::number(context));
-        page_->setSource(links.isEmpty() ? FirstPage() : links.front().url);
+        page_->setSource(links.isEmpty() ? FirstPage(engine_) : links.front().url);
         page_->setFocus();
     }
 
     void ShowPane(HelpPane pane) {
         if (page_->source().isEmpty())
-            page_->setSource(FirstPage());
+            page_->setSource(FirstPage(engine_));
         panes_->setCurrentIndex(static_cast<int>(pane));
         panes_->currentWidget()->setFocus();
     }
 
 private:
-    QUrl FirstPage() const { return "qthelp://" + engine_.registeredDocumentations().value(0) + "/manual/index.html"; }
-
     void CreateControls() {
         page_ = new PageView(engine_);
         panes_ = new QTabWidget;
