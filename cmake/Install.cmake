@@ -33,9 +33,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the linker does not see: Qt's plug-ins for displays and for the manual's database, a font, and the two tools
-# that Associator runs. The plug-ins for X11, SVG icons, printing and TLS come with libraries that are linked.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-liberation2 | fonts-liberation, shared-mime-info, desktop-file-utils")
+# What the linker does not see: Qt's plug-ins for displays, for the icons and for the manual's database, a font, and the
+# two tools that Associator runs. The plug-ins for X11, printing and TLS come with libraries that are linked.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libqt6sql6-sqlite, fonts-liberation2 | fonts-liberation, \
+shared-mime-info, desktop-file-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ca-certificates, fonts-dejavu-core, hicolor-icon-theme, qt6-wayland, xdg-utils")
 include(CPack)
