@@ -106,7 +106,7 @@ CalculationEnd IterateOrdinarily(Iteration& state, CalculationObserver& observer
             continue;
         // The result is the state after the last step, so that is what must pass the test.
         TestBalances(state);
-        if (state.Converged)
+        if (state.Converged && FreeConcentrationsAreDetermined(state))
             return CalculationEnd::Converged;
     } while (!watch.Stalled(state));
     return CalculationEnd::NotConverged;
@@ -134,6 +134,8 @@ Message NotConvergedMessage(const Iteration& state) {
                        state.Tables.Components[state.WorstComponent].Name + ".";
     if (state.Overflowed)
         text += Crlf + std::string("A concentration became too large to calculate (overflow).");
+    if (state.Tables.IonicStrength > 10)
+        text += Crlf + std::string("The ionic strength rose above 10 M.");
     text += Crlf + std::string("Check that the pH, pE, free values and gas pressures can hold together.");
     return {MessageIcon::Error, "Error", std::move(text)};
 }

@@ -52,7 +52,9 @@ void TestConvergence(Iteration& state) {
         // Results hold some of these as doubles.
         if (!std::isfinite(static_cast<double>(component.CalcTotal + component.FreeConc))) {
             state.Overflowed = true;
-            keepWorst(index, WorstPossibleRatio);
+            state.WorstRatio = WorstPossibleRatio;
+            if (state.WorstComponent == HIndex) // hydrogen is in nearly every species, so any other name says more
+                state.WorstComponent = index;
         } else if (index != HIndex && state.IsTotal(index)) {
             keepWorst(index, ErrorRatio(component.GivenTotal, component.CalcTotal));
         }

@@ -120,20 +120,23 @@ void CalcMassBalances(Iteration& state) {
             StoreParts(tables.Components[component], state.Sums[component], tables.SolutionVolume);
 }
 
+void AddSpeciesDerivatives(const Iteration& state, const Stoichiometry& terms, long double amount,
+                           Matrix& derivatives) {
+    for (const Term& a : terms) {
+        const int row = state.UnknownOfComponent[a.Component];
+        if (row == NoIndex)
+            continue;
+        for (const Term& b : terms)
+            if (const int column = state.UnknownOfComponent[b.Component]; column != NoIndex)
+                derivatives(row, column) += a.Coefficient * b.Coefficient * amount;
+    }
+}
+
 Matrix BalanceDerivatives(const Iteration& state, int size) {
     Matrix derivatives(size, size);
-    for (const int index : state.MassActionSpecies) {
-        const long double amount = AmountInWater(state, index);
-        const Stoichiometry& terms = state.Tables.Species[index].Terms;
-        for (const Term& a : terms) {
-            const int row = state.UnknownOfComponent[a.Component];
-            if (row == NoIndex)
-                continue;
-            for (const Term& b : terms)
-                if (const int column = state.UnknownOfComponent[b.Component]; column != NoIndex)
-                    derivatives(row, column) += a.Coefficient * b.Coefficient * amount;
-        }
-    }
+    for (const int index : state.MassActionSpecies)
+        AddSpeciesDerivatives(state, state.Tables.Species[index].Terms, AmountInWater(state, index), derivatives);
+    AddSiteDerivatives(state, derivatives);
     return derivatives;
 }
 

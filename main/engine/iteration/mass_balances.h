@@ -14,8 +14,10 @@ void CalcSpeciesConcentrations(Iteration& state);
 void CalcMassBalances(Iteration& state);
 
 /// ∂ total(a) / ∂ ln [b] = Σ ν(a)·ν(b)·c over the species but the solids, for the unknowns a and b; in the top left
-/// corner of a square matrix of the given size.
+/// corner of a square matrix of the given size. The sites of a humic model are taken to stay balanced.
 Matrix BalanceDerivatives(const Iteration& state, int size);
+/// The share in them of one species.
+void AddSpeciesDerivatives(const Iteration& state, const Stoichiometry& terms, long double amount, Matrix& derivatives);
 
 /// The ionic strength and the charge sums of the finished calculation.
 void CalcEndTotals(Iteration& state);

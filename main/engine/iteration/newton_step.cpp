@@ -130,4 +130,13 @@ void TakeIterationStep(Iteration& state) {
     StepBySuccessiveApproximation(state);
 }
 
+bool FreeConcentrationsAreDetermined(const Iteration& state) {
+    constexpr long double largestChange = 0.003L; // a little more than the tolerance of the solids allows
+    std::optional<Vector> changes = SolveNewtonStep(state, false);
+    if (!changes)
+        return false;
+    changes->resize(state.Unknowns.size());
+    return LargestMagnitude(*changes) < largestChange;
+}
+
 } // namespace varnel::engine

@@ -69,11 +69,12 @@ long double SolidChange::ToSaturation() const {
 void SolidChange::Apply(long double change, long double share) const {
     for (const auto [component, coefficient] : state_.Tables.Species[solid_].Terms) {
         const long double dissolved = state_.Sums[component][Phase::Dissolved];
-        if (!state_.IsTotal(component) || dissolved == 0)
+        const int unknown = state_.UnknownOfComponent[component];
+        if (unknown == NoIndex || dissolved == 0)
             continue;
         if (const long double factor = 1 - share * change * coefficient / dissolved; factor > 0)
             state_.FreeConc(component) *= factor;
-        state_.Unknowns[state_.UnknownOfComponent[component]].MovedBySolid = true;
+        state_.Unknowns[unknown].MovedBySolid = true;
     }
 }
 

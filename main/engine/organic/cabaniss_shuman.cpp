@@ -12,6 +12,8 @@ namespace {
 
 constexpr OrganicModel Model = OrganicModel::CabanissShuman;
 
+constexpr std::size_t ExtrapolationInfoLength = 65536;
+
 /// Each site's share of all sites.
 constexpr std::array SiteFractions{0.311977471, 0.011833773, 0.068568276, 0.009039059, 0.598581421};
 
@@ -138,6 +140,7 @@ void Extrapolate(const Database& database, Calculation& calculation, const std::
             AddSpecies(calculation,
                        ExtrapolatedComplex(database, calculation, database.Equilibria[known], metal, *line));
     }
+    calculation.ExtrapolationInfo = CutText(calculation.ExtrapolationInfo, ExtrapolationInfoLength);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "main/engine/organic/humic_binding.h"
 
+#include "main/engine/iteration/mass_balances.h"
 #include "main/engine/iteration/ratio_step.h"
 #include "main/engine/organic/humic_sites.h"
 
@@ -122,16 +123,10 @@ void AddSiteCovariance(const Iteration& state, const AcidSites& sites, const Aci
     Vector loads(state.Unknowns.size());
     for (const int block : acid.MetalBlocks) {
         const CalcSpecies& complex = state.Tables.Species[block + place];
-        const auto terms = std::span(complex.Terms).first(complex.Terms.size() - site.Members.size());
-        for (const Term& a : terms) {
-            const int row = state.UnknownOfComponent[a.Component];
-            if (row == NoIndex)
-                continue;
-            loads[row] += a.Coefficient * complex.Conc;
-            for (const Term& b : terms)
-                if (const int column = state.UnknownOfComponent[b.Component]; column != NoIndex)
-                    derivatives(row, column) += a.Coefficient * b.Coefficient * complex.Conc;
-        }
+        AddSpeciesDerivatives(state, complex.Terms, complex.Conc, derivatives);
+        for (const Term& term : complex.Terms)
+            if (const int unknown = state.UnknownOfComponent[term.Component]; unknown != NoIndex)
+                loads[unknown] += term.Coefficient * complex.Conc;
     }
     if (state.Tables.ProtonTotalGiven) {
         long double mean = 0, variance = 0; // of the number of protons on an unbound site

@@ -24,7 +24,7 @@ void StepHumicSites(Iteration& state);
 /// CalcHumicSpecies, with the free concentrations at which every site's balance closes for the present solution.
 void EquilibrateHumicSites(Iteration& state);
 
-/// Adds to BalanceDerivatives what the sites contribute while EquilibrateHumicSites keeps them balanced.
+/// The sites' share of BalanceDerivatives.
 void AddSiteDerivatives(const Iteration& state, Matrix& derivatives);
 
 } // namespace varnel::engine

@@ -14,7 +14,7 @@ namespace {
 constexpr long double UsualStep = 4;
 constexpr long double LongestStep = 30;
 /// Over a shorter step the balances are as good as linear.
-constexpr long double SafeStep = 0.02L;
+constexpr long double SafeStep = 0.001L;
 
 constexpr int MostNewtonSteps = 1000;
 constexpr int MostSolidChanges = 1000;
@@ -61,13 +61,6 @@ long double TurnoverAlong(const Iteration& state, const Vector& direction) {
 
 } // namespace
 
-BalanceSolver::BalanceSolver(Iteration& state) : state_(state) {
-    for (const PresentSolid& solid : state.PresentSolids) {
-        solids_.push_back(solid.Species);
-        amounts_.push_back(state.Tables.Species[solid.Species].Conc * state.Tables.SolutionVolume);
-    }
-}
-
 /// The totals of all but the solids.
 void BalanceSolver::Evaluate() {
     CalcMassActionSpecies(state_);
@@ -109,8 +102,7 @@ Vector BalanceSolver::Gradient(const SolidBasis& basis) const {
 /// Raising the diagonal by the error itself (Levenberg, 1944) keeps a step of usual size where the matrix is nearly
 /// singular, and fades as the solution comes near.
 std::optional<Vector> BalanceSolver::NewtonStep(const SolidBasis& basis, const Vector& gradient) const {
-    Matrix derivatives = BalanceDerivatives(state_, static_cast<int>(state_.Unknowns.size()));
-    AddSiteDerivatives(state_, derivatives);
+    const Matrix derivatives = BalanceDerivatives(state_, static_cast<int>(state_.Unknowns.size()));
     Matrix curvature = Project(derivatives, basis.Directions());
     Vector descent;
     for (int row = 0; row < curvature.Rows(); ++row) {
@@ -132,9 +124,11 @@ void BalanceSolver::SearchLine(const SolidBasis& basis, const Vector& gradient, 
 
     const long double steepness = std::abs(Dot(gradient, step));
     const auto slope = [&] { return Dot(Gradient(basis), step) / steepness; };
-    for (; slope() < -0.25L && 2 * share * length < LongestStep; share *= 2)
+    // A species far above its total falls only by a factor e in a Newton step.
+    const bool tooShort = slope() < -0.25L;
+    for (; tooShort && slope() < 0 && 2 * share * length < LongestStep; share *= 2)
         Move(changes, share);
-    while (!(slope() < 0.1L) && share * length > SafeStep) {
+    while (!(slope() <= (tooShort ? 0 : 0.1L)) && share * length > SafeStep) {
         share /= 2;
         Move(changes, -share);
     }

@@ -13,7 +13,7 @@ namespace varnel::engine {
 /// non-negative least squares of Lawson & Hanson (1974), which cannot cycle.
 class BalanceSolver {
 public:
-    explicit BalanceSolver(Iteration& state);
+    explicit BalanceSolver(Iteration& state) : state_(state) {}
 
     /// Leaves the solution in the tables. False when there is none within the range of the numbers, or of the work.
     bool Solve();

@@ -3,6 +3,7 @@
 #include "main/data/input_consistency.h"
 #include "main/engine/set_up/tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace varnel::engine {
@@ -20,10 +21,12 @@ std::optional<Message> CheckAmount(long double value, std::string_view subject, 
     return std::nullopt;
 }
 
-std::optional<Message> CheckOrganicInput(const InputDataSet& input) {
+std::optional<Message> CheckOrganicInput(const Database& database, const InputDataSet& input) {
     const OrganicModel model = input.ModelInUse();
     if (model == OrganicModel::None)
         return std::nullopt;
+    if (database.ComponentRange(model).empty())
+        return Refusal("The chosen model of organic complexation is not in the database.");
     if (model == OrganicModel::CabanissShuman) {
         if (auto refusal = CheckAmount(input.CsParameters.ConcentrationOfC, "the concentration of DOC"))
             return refusal;
@@ -37,14 +40,25 @@ std::optional<Message> CheckOrganicInput(const InputDataSet& input) {
     return CheckAmount(humic.DocConcentration, "the concentration of DOC");
 }
 
+std::optional<Message> CheckGases(const Database& database, const InputDataSet& input) {
+    std::vector<int> fixedLigands;
+    for (const int gas : database.ComponentRange(ComponentType::Gas)) {
+        const int ligand = database.Links[gas].LigandOfGas;
+        if (input.Components[gas].Value == 0 || ligand == NoIndex)
+            continue;
+        if (std::ranges::count(fixedLigands, ligand) > 0)
+            return Refusal("Only one gas pressure can fix " + database.Components[ligand].Name + ".");
+        fixedLigands.push_back(ligand);
+    }
+    return std::nullopt;
+}
+
 std::optional<Message> CheckComponent(const CalcComponent& component, bool isHydrogen) {
     const bool total = component.InputType == InputType::Total;
-    if (component.InputType == InputType::NotSpecified || component.InputType == InputType::Total) {
-        if (component.Type == ComponentType::Electron)
-            return Refusal("Redox equilibria need a free activity for " + component.Name + " (the pE).");
-        if (!total)
-            return Refusal("The type of the value for " + component.Name + " is not specified.");
-    }
+    if (component.InputType == InputType::NotSpecified)
+        return Refusal("The type of the value for " + component.Name + " is not specified.");
+    if (total && component.Type == ComponentType::Electron)
+        return Refusal("Redox equilibria need a free activity for " + component.Name + " (the pE).");
     // Hydrogen's total is a surplus over pure water, and a humic model may leave a kind of site empty.
     const bool protonTotal = isHydrogen && total;
     if (component.InputValue == 0 && !protonTotal && component.Type != ComponentType::OrganicSite)
@@ -76,7 +90,9 @@ std::optional<Message> CheckInputValues(const Database& database, const InputDat
             return refusal;
     if (auto refusal = CheckAmount(input.Criterion, "the convergence criterion", true))
         return refusal;
-    return CheckOrganicInput(input);
+    if (auto refusal = CheckGases(database, input))
+        return refusal;
+    return CheckOrganicInput(database, input);
 }
 
 std::optional<Message> CheckTables(const Calculation& calculation) {
