@@ -34,6 +34,8 @@ public:
     explicit PageView(const QHelpEngine& engine) : engine_(engine) {
         setObjectName("page");
         document()->setDocumentMargin(16);
+        // Qt passes over a page's link to a style sheet unless the link names its type.
+        document()->setDefaultStyleSheet(engine.fileData(FirstPage(engine).resolved(QUrl("style.css"))));
     }
 
     // All files lie in one folder. The page's own address will not do as a base: it is set only after the loading.

@@ -31,4 +31,10 @@ void CalculateCurrentInput(QWidget* parent, Workspace& workspace) {
     DistributeOutput(parent, workspace);
 }
 
+void TitrateCurrentInput(QWidget* parent, Workspace& workspace) {
+    if (RunTitration(parent, workspace.Database, workspace.Input.Data, workspace.Folders,
+                     [&] { EditCurrentInput(parent, workspace); }))
+        workspace.Input.InputModified = true;
+}
+
 } // namespace varnel

@@ -10,4 +10,6 @@ namespace varnel {
 /// or is cancelled leaves the earlier result.
 void CalculateCurrentInput(QWidget* parent, Workspace& workspace);
 
+void TitrateCurrentInput(QWidget* parent, Workspace& workspace);
+
 } // namespace varnel

@@ -90,6 +90,11 @@ void ApplyProgramDefaults(QWidget* parent, Workspace& workspace) {
         workspace.Input = {ProgramDefaults(workspace.Database)};
 }
 
+void EditCurrentInput(QWidget* parent, Workspace& workspace) {
+    EditInput(parent, workspace.Database, workspace.Input, workspace.Settings,
+              [&](QWidget* form) { LaunchOptionsUtility(form, workspace.Folders, OptionsPage::Input); });
+}
+
 void SaveInput(QWidget* parent, Workspace& workspace) {
     if (const auto file = FileOfInput(parent, workspace))
         WriteAndConfirm(parent, workspace, *file);

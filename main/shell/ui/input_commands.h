@@ -20,6 +20,7 @@ void OpenInputFile(QWidget* parent, Workspace& workspace, const Path& file);
 void ChooseAndOpenInputFile(QWidget* parent, Workspace& workspace);
 void ApplyUserDefaults(QWidget* parent, Workspace& workspace);
 void ApplyProgramDefaults(QWidget* parent, Workspace& workspace);
+void EditCurrentInput(QWidget* parent, Workspace& workspace);
 
 void SaveInput(QWidget* parent, Workspace& workspace);
 void SaveInputAs(QWidget* parent, Workspace& workspace);

@@ -8,9 +8,9 @@
 #include "main/shell/ui/menu_help.h"
 #include "main/shell/ui/output_commands.h"
 #include "main/shell/ui/placement.h"
-#include "main/shell/ui/progress_form.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
@@ -186,10 +186,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             OnExit();
         return;
     }
-    // The command is further down the stack, and has to return first.
-    for (QObject* child : children())
-        if (auto* progress = dynamic_cast<ProgressForm*>(child))
-            progress->CancelCalculation();
+    // The command is further down the stack, and has to return first. A progress window takes this as its Cancel.
+    for (QDialog* form : findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        if (!form->isModal())
+            form->reject();
     closeRequested_ = true;
     event->ignore();
 }

@@ -54,17 +54,13 @@ MenuItem Contact(const char* text, const char* icon, const char* help, const cha
             [](const Workspace& workspace) { return !(workspace.Vendor.*Address).empty(); }};
 }
 
-bool Never(const Workspace&) {
-    return false;
-}
-
 // The items that are offered in more than one place.
 const MenuItem Exit{"E&xit\tCtrl+F4", "exit", "ends program", [](QWidget* window, Workspace&) { window->close(); }};
 const MenuItem NewInput{"&Program defaults", "new", "resets input to program defaults", ApplyProgramDefaults};
 const MenuItem OpenInput{"&Open input file...\tCtrl+O", "open", "reads input from existing input file",
                          ChooseAndOpenInputFile};
-const MenuItem Edit{"&Edit input\tCtrl+I", "edit", "allows you to edit input (options and concentrations)", nullptr,
-                    Never};
+const MenuItem Edit{"&Edit input\tCtrl+I", "edit", "allows you to edit input (options and concentrations)",
+                    EditCurrentInput};
 const MenuItem Save{"&Save input\tCtrl+S", "save", "saves current input", SaveInput};
 const MenuItem InputOptions{"&Input display", "options", "changes the way input is displayed during edit",
                             OptionsAt(OptionsPage::Input)};
@@ -73,8 +69,11 @@ const MenuItem Calculate{.Text = "&Calculate speciation\tF5",
                          .Help = "calculates speciation for current input data",
                          .Run = CalculateCurrentInput,
                          .Calculates = true};
-const MenuItem Titrate{
-    .Text = "&Titration", .Icon = "titration", .Help = "simulates a titration", .Enabled = Never, .Calculates = true};
+const MenuItem Titrate{.Text = "&Titration",
+                       .Icon = "titration",
+                       .Help = "simulates a titration",
+                       .Run = TitrateCurrentInput,
+                       .Calculates = true};
 const MenuItem View{"&View output", "view", "view output of latest run", ViewOutput, HasResult};
 const MenuItem SaveResult{"&Save output...", "save", "save current results in output file",
                           SaveOutputAs(JobKind::OutputFile), HasResult};

@@ -52,7 +52,7 @@ ProgressForm::ProgressForm(QWidget* parent, bool withSolids)
     error_->setObjectName("error");
     solids_->setObjectName("solids");
     solidsGroup_ = CreateSolidsGroup();
-    QPushButton* cancel = MakeButton("Cancel", [this] { CancelCalculation(); });
+    QPushButton* cancel = MakeButton("Cancel", [this] { reject(); });
     setLayout(Column({Row({MakeLabel("Iteration:"), {iteration_, 1}, cancel}), CreateSolutionGroup(), solidsGroup_}));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     solidsGroup_->setVisible(withSolids);
@@ -79,10 +79,11 @@ void ProgressForm::OnIteration(const IterationReport& report) {
     iterationCount_ = report.Iteration;
     if (std::isfinite(report.WorstRatio))
         largestError_ = std::max(largestError_, report.WorstRatio - 1);
-    if (!sinceStart_.hasExpired(MillisecondsBeforeShowing) || !frames_.IsDue())
+    if (!frames_.IsDue())
         return;
     ShowConvergenceProgress(report);
-    show();
+    if (sinceStart_.hasExpired(MillisecondsBeforeShowing))
+        show();
     PumpWaitingMessages();
 }
 

@@ -19,14 +19,13 @@ public:
     /// Without `withSolids`, the lower half appears with the first report on solids.
     ProgressForm(QWidget* parent, bool withSolids);
 
-    void CancelCalculation() { interrupted_ = true; }
-
     void OnIteration(const IterationReport& report) override;
     void OnSolids(double deviation, const std::vector<std::string>& present) override;
     bool Interrupted() override { return interrupted_; }
     bool RunsUntilCancelled() const override { return true; }
 
-    void reject() override { CancelCalculation(); }
+    /// Cancels the calculation; the window stays until that has ended.
+    void reject() override { interrupted_ = true; }
 
 private:
     QWidget* CreateSolutionGroup();

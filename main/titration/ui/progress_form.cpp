@@ -9,7 +9,7 @@ namespace varnel {
 TitrProgressForm::TitrProgressForm(QWidget* parent, const Database& database, const TitrationDefinition& definition)
     : Form("FRMTITRPROG", "Titration Progress", parent), database_(database), definition_(definition),
       results_(EmptyResults(database, definition)), plot_(new TitrPlot(results_, definition.IndepVars.front())),
-      interrupt_(MakeButton("Interrupt", [this] { interrupted_ = true; })) {
+      interrupt_(MakeButton("Interrupt", [this] { reject(); })) {
     RemoveCloseBox();
     const Series& series = definition.IndepVars.front();
     auto* xLog = new QCheckBox("&X-axis as log");

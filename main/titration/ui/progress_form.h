@@ -18,6 +18,9 @@ public:
     const TitrResults& Results() const { return results_; }
     const QImage& Picture() const { return plot_->Picture(); }
 
+    /// Interrupts the runs; the window stays until they have ended.
+    void reject() override { interrupted_ = true; }
+
 private:
     bool Interrupted() override;
 
