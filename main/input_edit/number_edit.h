@@ -1,23 +1,9 @@
 #pragma once
 
+#include "common/forms/selecting_edit.h"
 #include "main/data/input_display_settings.h"
 
-#include <QLineEdit>
-
 namespace varnel {
-
-/// An edit in which typing replaces the old text, also after a click.
-class SelectingEdit : public QLineEdit {
-public:
-    explicit SelectingEdit(const char* name);
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    bool enteredByClick_ = false;
-};
 
 /// An edit that shows a rounded number but holds the exact one, until the user types another.
 class NumberEdit : public SelectingEdit {

@@ -19,9 +19,9 @@ QLabel* MakeFinalLabel(int row) {
 } // namespace
 
 ConcentrationTable::ConcentrationTable(int rows, const std::function<void()>& onChange)
-    : final_(new NumberEdit("final", onChange)) {
+    : final_(new TitrValueEdit("final", onChange)) {
     for (int row = 0; row < rows; ++row)
-        rows_.push_back({MakeLabel("Name:"), new NumberEdit(QString("initial%1").arg(row + 1), onChange),
+        rows_.push_back({MakeLabel("Name:"), new TitrValueEdit(("initial" + std::to_string(row + 1)).c_str(), onChange),
                          row == 0 ? static_cast<QWidget*>(final_) : MakeFinalLabel(row)});
 }
 
@@ -45,7 +45,7 @@ void ConcentrationTable::SetComponent(int row, const std::string& name, long dou
     caption->setEnabled(true);
     initial->setEnabled(true);
     final->setEnabled(true);
-    initial->setText(ScientificText(value));
+    initial->setText(TitrValueText(value));
 }
 
 void ConcentrationTable::ShowRows(int count) {
@@ -65,7 +65,7 @@ std::vector<TitrIndepVar> ConcentrationTable::WithValues(std::vector<TitrIndepVa
 }
 
 void ConcentrationTable::ShowFinalValue(int row, std::optional<double> value) {
-    static_cast<QLabel*>(rows_[row].Final)->setText(value ? ScientificText(*value) : "?");
+    static_cast<QLabel*>(rows_[row].Final)->setText(value ? TitrValueText(*value) : "?");
 }
 
 } // namespace varnel

@@ -24,17 +24,17 @@ public:
     void ShowFinalValue(int row, std::optional<double> value);
     void SetValid(bool valid) { mark_->SetValid(valid); }
 
-    NumberEdit& FinalEdit() const { return *final_; }
+    TitrValueEdit& FinalEdit() const { return *final_; }
 
 private:
     struct TableRow {
         QLabel* Name;
-        NumberEdit* Initial;
+        TitrValueEdit* Initial;
         QWidget* Final;
     };
 
     std::vector<TableRow> rows_;
-    NumberEdit* final_;
+    TitrValueEdit* final_;
     ValidityMark* mark_ = new ValidityMark("valuesMark");
 };
 

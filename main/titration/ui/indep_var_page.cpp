@@ -79,8 +79,8 @@ const char* UnitOf(const OrganicParameter& parameter) {
 QString NoteOn(const OrganicParameter& parameter, const InputDataSet& input) {
     const bool doc = parameter.Kind == IndepKind::Doc;
     if (!IsHumicModel(parameter.Model))
-        return "Current value: " + (doc ? ScientificText(input.CsParameters.ConcentrationOfC) + " mg/L C"
-                                        : ScientificText(input.CsParameters.SitesPerMgC) + " M");
+        return "Current value: " + (doc ? TitrValueText(input.CsParameters.ConcentrationOfC) + " mg/L C"
+                                        : TitrValueText(input.CsParameters.SitesPerMgC) + " M");
     const HumicInput& humic = input.HumicInputs[HumicModelIndex(parameter.Model)];
     const QString other =
         doc ? "Fraction of fulvic acids: " + LocalNumberText(FormatByMask(humic.FractionFulvic, "#.####"))
@@ -117,8 +117,8 @@ private:
     QLabel* note_ = MakeWrappedLabel();
     RadioGroup* valueTypes_ = new RadioGroup(this, {"Total concentration", "Free concentration", "Free activity"});
     QLabel* unit_ = MakeWrappedLabel();
-    NumberEdit* initial_ = new NumberEdit("initial", [this] { ShowRunCount(); });
-    NumberEdit* final_ = new NumberEdit("final", [this] { ShowRunCount(); });
+    TitrValueEdit* initial_ = new TitrValueEdit("initial", [this] { ShowRunCount(); });
+    TitrValueEdit* final_ = new TitrValueEdit("final", [this] { ShowRunCount(); });
     RouteFields route_{this, [this] { ShowRunCount(); }};
 };
 

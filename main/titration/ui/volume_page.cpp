@@ -9,7 +9,7 @@ public:
     VolumePage(QWidget* parent, WizardState& state)
         : WizardPage("FRMTITRVOLCHNG", "Titration information", 2035, parent, state) {
         QGridLayout* grid = MakeFieldGrid();
-        const auto addField = [&](int row, const char* caption, NumberEdit* edit, const char* unit) {
+        const auto addField = [&](int row, const char* caption, TitrValueEdit* edit, const char* unit) {
             grid->addWidget(MakeLabel(caption), row, 0);
             grid->addWidget(edit, row, 1);
             grid->addWidget(MakeLabel(unit), row, 2);
@@ -41,10 +41,10 @@ private:
     }
 
     CompoundChooser* compound_ = new CompoundChooser(state_, NameDigits::Lowered);
-    NumberEdit* concentration_ = new NumberEdit("concentration", [] {});
-    NumberEdit* initial_ = new NumberEdit("initial", [this] { ShowRunCount(); });
-    NumberEdit* final_ = new NumberEdit("final", [this] { ShowRunCount(); });
-    NumberEdit* step_ = new NumberEdit("step", [this] { ShowRunCount(); });
+    TitrValueEdit* concentration_ = new TitrValueEdit("concentration", [] {});
+    TitrValueEdit* initial_ = new TitrValueEdit("initial", [this] { ShowRunCount(); });
+    TitrValueEdit* final_ = new TitrValueEdit("final", [this] { ShowRunCount(); });
+    TitrValueEdit* step_ = new TitrValueEdit("step", [this] { ShowRunCount(); });
     RunCountLine runs_;
 };
 

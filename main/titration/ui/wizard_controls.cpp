@@ -21,18 +21,17 @@ QString CountText(double count) {
 
 } // namespace
 
-QString ScientificText(long double value) {
+QString TitrValueText(long double value) {
     return LocalNumberText(FormatByMask(value, ScientificMask(3)));
 }
 
-NumberEdit::NumberEdit(const QString& name, std::function<void()> onChange) {
-    setObjectName(name);
+TitrValueEdit::TitrValueEdit(const char* name, std::function<void()> onChange) : SelectingEdit(name) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFixedWidth(fontMetrics().horizontalAdvance("0") * 17);
     connect(this, &QLineEdit::textChanged, this, std::move(onChange));
 }
 
-double NumberEdit::Value() const {
+double TitrValueEdit::Value() const {
     return static_cast<double>(TypedNumber(text()));
 }
 
@@ -127,7 +126,7 @@ RouteFields::RouteFields(QObject* owner, std::function<void()> onChange)
                                FollowMode();
                                onChange();
                            })),
-      step_(new NumberEdit("step", onChange)) {
+      step_(new TitrValueEdit("step", onChange)) {
     FollowMode();
 }
 
@@ -151,7 +150,7 @@ void RouteFields::SetEnabled(bool enabled) {
         radio->setEnabled(enabled);
 }
 
-Series RouteFields::Between(const NumberEdit& initial, const NumberEdit& final) const {
+Series RouteFields::Between(const TitrValueEdit& initial, const TitrValueEdit& final) const {
     return {initial.Value(), final.Value(), mode_->checkedId() == Add, step_->Value()};
 }
 

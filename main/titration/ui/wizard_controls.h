@@ -1,12 +1,12 @@
 #pragma once
 
+#include "common/forms/selecting_edit.h"
 #include "main/data/database.h"
 #include "main/titration/series.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -18,12 +18,12 @@
 namespace varnel {
 
 /// A concentration as the pages show it: "1.000E-004".
-QString ScientificText(long double value);
+QString TitrValueText(long double value);
 
 /// Holds a number; any other text counts as 0.
-class NumberEdit : public QLineEdit {
+class TitrValueEdit : public SelectingEdit {
 public:
-    NumberEdit(const QString& name, std::function<void()> onChange);
+    TitrValueEdit(const char* name, std::function<void()> onChange);
 
     double Value() const;
 };
@@ -90,7 +90,7 @@ public:
     /// While it is off, nothing can be chosen or typed.
     void SetEnabled(bool enabled);
 
-    Series Between(const NumberEdit& initial, const NumberEdit& final) const;
+    Series Between(const TitrValueEdit& initial, const TitrValueEdit& final) const;
     void ShowRunCount(const Series& series, std::optional<double> outerSteps = {}) { runs_.Show(series, outerSteps); }
 
 private:
@@ -99,7 +99,7 @@ private:
     QLabel* caption_ = new QLabel("How to get there:");
     RadioGroup* mode_;
     QLabel* stepCaption_ = new QLabel;
-    NumberEdit* step_;
+    TitrValueEdit* step_;
     RunCountLine runs_;
 };
 
