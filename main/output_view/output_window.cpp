@@ -25,11 +25,15 @@ public:
         AllowMaximize();
         setMinimumSize(700, 400);
 
+        // The controls join the window in the order in which Tab visits them.
+        auto* column = new QVBoxLayout(this);
         QHBoxLayout* buttons = MakeButtons(commands);
+        column->addLayout(buttons);
         buttons->addWidget(new JobStatus(this, jobs, commands, folders.OutputFolder), 1);
         buttons->addStretch();
         panes_ = new ResultPanes(result, Options(), equilibriumInfo_, pies_);
-        setLayout(Column({buttons, {panes_, 1}}));
+        column->addWidget(panes_, 1);
+        graphs_->setFocus();
         RestoreOutputWindowLayout();
     }
 
@@ -53,22 +57,20 @@ private:
             button->setEnabled(command != nullptr);
             return button;
         };
-        QPushButton* graphs = MakeImageButton("pie", "Show/hide graphs", [] {});
-        graphs->setCheckable(true);
-        connect(graphs, &QPushButton::toggled, this, [this](bool on) { pies_.ShowPieGraphWindows(on); });
+        graphs_ =
+            MakeImageButton("pie", "Show/hide graphs", [this] { pies_.ShowPieGraphWindows(graphs_->isChecked()); });
+        graphs_->setCheckable(true);
         QPushButton* otherInfo =
             MakeButton("Other info", [this] { ShowOtherInfoWindow(this, result_, Options(), equilibriumInfo_); });
-        otherInfo->setFixedHeight(graphs->height());
+        otherInfo->setFixedHeight(graphs_->height());
 
-        QHBoxLayout* row = Row({MakeImageButton("confirm", "Return to menu", [this] { accept(); }),
-                                commandButton("save", "Save in VARNEL-format", commands.SaveOutputFile),
-                                commandButton("csv", "Save as .CSV-file", commands.ExportOutputCsv),
-                                commandButton("xml", "Save as .XML-file", commands.ExportOutputXml),
-                                commandButton("print", "Print...", commands.ShowPrintDialog),
-                                commandButton("options", "Display options...", commands.LaunchOutputOptionsUtility),
-                                graphs, MakeImageButton("help", "Help", [this] { ShowHelp(); }), otherInfo});
-        graphs->setFocus();
-        return row;
+        return Row({MakeImageButton("confirm", "Return to menu", [this] { accept(); }),
+                    commandButton("save", "Save in VARNEL-format", commands.SaveOutputFile),
+                    commandButton("csv", "Save as .CSV-file", commands.ExportOutputCsv),
+                    commandButton("xml", "Save as .XML-file", commands.ExportOutputXml),
+                    commandButton("print", "Print...", commands.ShowPrintDialog),
+                    commandButton("options", "Display options...", commands.LaunchOutputOptionsUtility), graphs_,
+                    MakeImageButton("help", "Help", [this] { ShowHelp(); }), otherInfo});
     }
 
     void RestoreOutputWindowLayout() {
@@ -106,6 +108,7 @@ private:
     Settings settings_;
     EquilibriumInfo equilibriumInfo_;
     PieWindows pies_;
+    QPushButton* graphs_ = nullptr;
     ResultPanes* panes_ = nullptr;
 };
 

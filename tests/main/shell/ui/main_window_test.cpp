@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <gmock/gmock.h>
 
 namespace varnel::test {
@@ -179,6 +180,21 @@ TEST_F(MainWindowTest, RefusedCalculationDistributesNothingAndKeepsTheEarlierRes
     EXPECT_EQ(workspace->Result, result);
     EXPECT_TRUE(Button(*window, "View output").isEnabled());
     EXPECT_THAT(Outputs(), ElementsAre("rain.rsq2"));
+}
+
+TEST_F(MainWindowTest, CalculatingShowsTheResultOfTheOpenInput) {
+    Open(ExampleFile("digester-gas"));
+    user.Expect("OUTPUTFORM", [](QWidget& form) {
+        auto& tree = Child<QTreeWidget>(form, "tree");
+        QStringList names;
+        for (QTreeWidgetItemIterator item(&tree); *item != nullptr; ++item)
+            names << (*item)->text(0);
+        EXPECT_EQ(names.join(';').toStdString(), "cations;H;Na;ligands;Cl;gas controlled ligands;CO3;NH3;HS");
+        const QTreeWidgetItem& first = *Child<QTreeWidget>(form, "details").topLevelItem(0);
+        EXPECT_EQ((first.text(0) + ": " + first.text(4)).toStdString(), "free H +: 1.000E-007");
+        Click(form, "Return to menu");
+    });
+    Press(Qt::Key_F5);
 }
 
 TEST_F(MainWindowTest, OutputWindowSavesOncePerCalculation) {
