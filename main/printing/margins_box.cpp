@@ -86,7 +86,7 @@ QLayout* MarginsBox::CreateBar(const char* name, Qt::Orientation direction, doub
         label->setAlignment(Qt::AlignHCenter);
         return Column({Stretch{}, bar, label, Stretch{}});
     }
-    bar->setFixedHeight(60);
+    bar->setFixedHeight(76);
     label->setFixedWidth(labelSize.width());
     QHBoxLayout* row = Row({Stretch{}, bar, label, Stretch{}});
     row->insertSpacing(0, labelSize.width()); // keeps the bar over the middle of the page

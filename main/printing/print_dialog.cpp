@@ -17,6 +17,7 @@
 #include <QFormLayout>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace varnel {
@@ -70,8 +71,9 @@ private:
         setLayout(Column({scroller}));
         layout()->setContentsMargins({});
         print_->setDefault(true);
-        const int width = std::max(860, content->minimumSizeHint().width());
-        SetPreferredSize(width, content->heightForWidth(width));
+        const int width = std::max(880, content->minimumSizeHint().width());
+        const int bar = scroller->verticalScrollBar()->sizeHint().width();
+        SetPreferredSize(width + bar, content->heightForWidth(width));
     }
 
     QWidget* CreateWhatToPrint() {
