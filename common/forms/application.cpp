@@ -4,12 +4,24 @@
 #include "common/platform/process.h"
 
 #include <QEventLoop>
+#include <QProxyStyle>
 #include <QTimer>
 
 #include <iostream>
 
 namespace varnel {
 namespace {
+
+/// Fusion, without its stock pictures on OK and Cancel, which do not go with the suite's icons.
+class SuiteStyle : public QProxyStyle {
+public:
+    SuiteStyle() : QProxyStyle("Fusion") {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons ? 0 : QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 /// Drops what the user does to any window, for its lifetime.
 class InputBlocker : public QObject {
@@ -41,7 +53,7 @@ public:
 Application::Application(const char* programName, Path programFolder, const char* iconName)
     : NoArguments(programName), QApplication(Count, Values.data()), programFolder_(std::move(programFolder)) {
     setOrganizationName("Varnel Atlas");
-    setStyle("Fusion");
+    setStyle(new SuiteStyle);
     setWindowIcon(Icon(iconName));
     // Dialogs come and go before a main window is shown, so a program says itself when it ends.
     setQuitOnLastWindowClosed(false);

@@ -115,6 +115,7 @@ private:
         QHelpIndexWidget* index = engine_.indexWidget();
         index->setObjectName("index");
         auto* keyword = new QLineEdit;
+        keyword->setObjectName("keyword");
         keyword->setPlaceholderText("Keyword");
         connect(keyword, &QLineEdit::textChanged, index, [index](const QString& text) { index->filterIndices(text); });
         connect(keyword, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);

@@ -73,7 +73,7 @@ private:
         print_->setDefault(true);
         const int width = std::max(880, content->minimumSizeHint().width());
         const int bar = scroller->verticalScrollBar()->sizeHint().width();
-        SetPreferredSize(width + bar, content->heightForWidth(width));
+        SetPreferredSize(width + bar, content->heightForWidth(width) + bar);
     }
 
     QWidget* CreateWhatToPrint() {
