@@ -54,7 +54,6 @@ private:
             RunProgramAndWait(FindFileIgnoringCase(programFolder_, "Associator"),
                               {programFolder_ / "", MainProgram, "input-file.svg", "output-file.svg", action});
         CheckAssociations();
-        (associate_->isEnabled() ? associate_ : dissociate_)->setFocus();
     }
 
     Path programFolder_;

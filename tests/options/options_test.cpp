@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <gmock/gmock.h>
 
 namespace varnel::test {
@@ -240,6 +241,18 @@ TEST_F(OptionsTest, OpensAtThePageOfItsSwitch) {
     for (const auto& [pageSwitch, index] : {std::pair{"/3", 2}, {"5", 4}, {"/9", 0}, {"/0", 0}, {"/x", 0}})
         Run([index = index](QWidget& form) { EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), index); },
             "Cancel", pageSwitch);
+}
+
+TEST_F(OptionsTest, HelpOpensAtThePageOfTheCurrentTab) {
+    Run(
+        [](QWidget& form) {
+            for (const auto& [number, topic] : {std::pair{1, "input"}, {2, "output"}, {5, "colors"}}) {
+                Page(form, number);
+                Click(form, "Help");
+                EXPECT_EQ(Child<QTextBrowser>(form, "page").source().fileName(), QString("options-%1.html").arg(topic));
+            }
+        },
+        "Cancel");
 }
 
 TEST_F(OptionsTest, TheRealProgramWorksByKeyboardAlone) {
