@@ -12,6 +12,8 @@
 namespace varnel {
 namespace {
 
+/// Whatever depends on it is shown as an empty cell.
+constexpr double NotKnown = std::numeric_limits<double>::quiet_NaN();
 constexpr SpeciesType LastSpeciesType = TypeOf({OrganicModel::Model7, Humic, SiteLoad::MetalHydroxide, 3});
 
 int ReadInRange(FieldReader& in, long first, long last, std::string_view what) {
@@ -207,12 +209,10 @@ private:
             *value = in_.Double();
         result_.Input.CitationRef[0] = ReadReference();
 
-        // The file holds the acids in g/L, not the DOC in mg/L that they were made from. Without any acid, the
-        // fraction is not known.
+        // The file holds the acids in g/L, not the DOC in mg/L that they were made from.
         const double acids = fulvic.AcidAmount + humic.AcidAmount;
         result_.Input.HumicInputs[HumicModelIndex(result_.Input.OrganicModel)] = {
-            .DocConcentration = 1000 * acids,
-            .FractionFulvic = acids > 0 ? fulvic.AcidAmount / acids : std::numeric_limits<double>::quiet_NaN()};
+            .DocConcentration = 1000 * acids, .FractionFulvic = acids > 0 ? fulvic.AcidAmount / acids : NotKnown};
     }
 
     void ReadDatabaseComponents() {
@@ -238,7 +238,7 @@ private:
         if (given != result_.InputValues.end())
             return given->MolWeight;
         const int known = database_.FindComponent(name);
-        return known == NoIndex ? 0 : database_.Components[known].MolWeight;
+        return known == NoIndex ? NotKnown : database_.Components[known].MolWeight;
     }
 
     FieldReader in_;

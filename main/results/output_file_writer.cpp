@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <set>
 
 namespace varnel {
 namespace {
@@ -99,14 +98,10 @@ void WriteSpecies(FieldWriter& out, const std::vector<ResultSpecies>& species) {
 }
 
 void WriteLiterature(FieldWriter& out, const ResultSet& result) {
-    std::set<int> cited;
-    for (const ResultSpecies& species : result.Species)
-        if (result.Literature.contains(species.LitRef))
-            cited.insert(species.LitRef);
     out.Line(result.LiteratureCount);
-    out.Line(cited.size());
-    for (const int ref : cited)
-        out.Line(ref + 1, result.Literature.at(ref));
+    out.Line(result.Literature.size());
+    for (const auto& [ref, text] : result.Literature)
+        out.Line(ref + 1, text);
 }
 
 template <typename Row>

@@ -15,7 +15,7 @@ struct ResultComponent {
     std::string Name;
     std::string DisplayName; ///< for a redox chain all its members; for a gas, with redox off, its ligand
     int Charge = 0;
-    double MolWeight = 0; ///< g/mol, of what DisplayName names first
+    double MolWeight = 0; ///< g/mol, of what DisplayName names first; NaN when a file's reader cannot find it
     long double InputValue = 0;
     varnel::InputType InputType = InputType::Total;
     long double GivenTotal = 0;

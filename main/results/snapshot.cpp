@@ -172,7 +172,7 @@ void TakeLiterature(ResultSet& result, const Database& database) {
     };
     for (const ResultSpecies& species : result.Species)
         cite(species.LitRef);
-    cite(result.Input.CitationRef[0]);
+    cite(result.Input.CitationRef[0]); // no species cites Cabaniss & Shuman in a water without copper
 }
 
 } // namespace

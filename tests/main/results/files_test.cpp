@@ -38,6 +38,8 @@ TEST(OutputFile, IsWrittenAsItWasRead) {
     // The file's own weight goes before that of the database.
     EXPECT_EQ(result.Components[2].MolWeight, 35);
     EXPECT_NEAR(result.Components[HIndex].MolWeight, 1.008, 0.001);
+    const ResultSet foreign = ParseResult(ReplaceAll(SmallResultText(), R"("Cu","Cu")", R"("Xx","Xx")"));
+    EXPECT_EQ(SummaryTexts(foreign, 1, {OutputUnit::GramsPerLitre}).back(), "Total Xx|| g/L|100.00%");
 }
 
 TEST(OutputFile, KeepsAwkwardTextsInOneField) {

@@ -229,8 +229,10 @@ TEST(Lists, KnowWhenRedoxSpeciesCancelTheProtonTotal) {
 }
 
 TEST(OtherInfo, LoadsTheFiveSitesOfCabanissAndShuman) {
-    const SharedResult result = ExampleResult("cabaniss-extrapolated");
-    const OtherInfoBlock block = BuildOtherInfoTable(*result, {})[OrganicBlock];
+    InputDataSet input = ExampleInput("cabaniss-extrapolated");
+    SetComponent(input, "Cu(II)", 0);
+    const OtherInfoBlock block = BuildOtherInfoTable(ParseResult(OutputFileText(*ResultOf(input))), {})[OrganicBlock];
+    EXPECT_THAT(block.Rows.at(1).Cells[4].Text, StartsWith("Cabaniss & Shuman"));
     EXPECT_THAT(block.Heading,
                 StartsWith("Organic complexation: load of sites\r\nInformation about the extrapolation:"));
     std::vector<std::string> sites;
@@ -246,7 +248,7 @@ TEST(OtherInfo, LoadsTheFiveSitesOfCabanissAndShuman) {
     for (const int site : ShippedDatabase().ComponentRange(OrganicModel::CabanissShuman))
         expected.push_back(ShippedDatabase().Components[site].Name);
     EXPECT_EQ(sites, expected);
-    EXPECT_NEAR(amount / result->Input.CsParameters.ConcentrationOfSites, 1, 2e-4);
+    EXPECT_NEAR(amount / input.CsParameters.ConcentrationOfSites, 1, 2e-4);
 }
 
 } // namespace
