@@ -25,6 +25,13 @@ namespace {
 constexpr int EditInputHelp = 2001;
 constexpr int MolecularWeightsHelp = 3005;
 
+/// Narrow margins let both lists and the pages stand side by side on a screen of 1280 pixels.
+QWidget* TightGroup(const QString& title, ValueList* list) {
+    QLayout* layout = Column({list});
+    layout->setContentsMargins(2, 2, 2, 2);
+    return Group(title, layout);
+}
+
 class EditInputForm : public Form {
 public:
     EditInputForm(QWidget* parent, const Database& database, const InputDataSet& input, const Settings& settings,
@@ -34,17 +41,15 @@ public:
                                                              std::bind_front(&EditInputForm::ChooseUnit, this)} {
         description_->setText(ToQt(Trim(input.Description)));
         description_->setCursorPosition(0);
+        auto* cations = new ValueList("cations", copy_, ComponentType::Cation);
         auto* ligands = new ValueList("ligands", copy_, ComponentType::Ligand);
         auto* content = new QWidget;
-        content->setLayout(Column(
-            {MakeButtonRow(),
-             {Row({{Group("Cations", Column({new ValueList("cations", copy_, ComponentType::Cation)})), 1},
-                   {Group("Ligands", Column({ligands})), 1},
-                   {Column({MakeLabel("Enter descriptive text to identify input:"), description_, MakePages()}), 1}}),
-              1}}));
+        QLayout* conditions =
+            Column({MakeLabel("Enter descriptive text to identify input:"), description_, MakePages()});
+        content->setLayout(Row({TightGroup("Cations", cations), TightGroup("Ligands", ligands), conditions}));
         FillScreenWith(content);
         SetHelpContext(EditInputHelp);
-        (input.IonicStrengthFixed ? static_cast<QWidget*>(general_) : ligands)->setFocus();
+        (input.IonicStrengthFixed ? general_->IonicStrengthEdit() : ligands)->setFocus();
         opened_ = EditedInput();
     }
 
@@ -81,11 +86,13 @@ protected:
 
 private:
     QLayout* MakeButtonRow() {
-        return Row({MakeImageButton("confirm", "Accept all changes", [this] { accept(); }),
-                    MakeImageButton("cancel", "Cancel all changes", [this] { reject(); }),
-                    MakeImageButton("options", "Choose options", [this] { ChooseOptions(); }),
-                    MakeImageButton("help", "Help", [this] { ShowHelp(); }),
-                    MakeLabel(" To get help, click the Help-button"), Stretch{}});
+        QLayout* row = Row({MakeImageButton("confirm", "Accept all changes", [this] { accept(); }),
+                            MakeImageButton("cancel", "Cancel all changes", [this] { reject(); }),
+                            MakeImageButton("options", "Choose options", [this] { ChooseOptions(); }),
+                            MakeImageButton("help", "Help", [this] { ShowHelp(); }),
+                            MakeLabel(" To get help, click the Help-button"), Stretch{}});
+        row->setSpacing(6);
+        return row;
     }
 
     QWidget* MakePages() {
@@ -101,9 +108,10 @@ private:
                 [this] { ForEach<ValueList>(&ValueList::CloseInPlaceEditor); });
         // Unlike the tab control's own keys, these work wherever the focus is.
         const auto turnBy = [this, pages](QKeySequence::StandardKey key, int step) {
-            connect(new QShortcut(key, this), &QShortcut::activated, pages, [pages, step] {
+            connect(new QShortcut(key, this), &QShortcut::activated, pages, [this, pages, step] {
                 pages->setCurrentIndex((pages->currentIndex() + pages->count() + step) % pages->count());
                 pages->setFocus();
+                scroller_->ensureWidgetVisible(pages->currentWidget(), 0, 0);
             });
         };
         turnBy(QKeySequence::NextChild, 1);
@@ -111,14 +119,17 @@ private:
         return pages;
     }
 
-    /// Where the screen is too small for the content, the window scrolls.
+    /// Where the screen is too small for the content, it scrolls under the buttons.
     void FillScreenWith(QWidget* content) {
-        auto* scroller = new QScrollArea;
-        scroller->setFrameShape(QFrame::NoFrame);
-        scroller->setFocusPolicy(Qt::NoFocus);
-        scroller->setWidgetResizable(true);
-        scroller->setWidget(content);
-        setLayout(Column({scroller}));
+        scroller_->setFrameShape(QFrame::NoFrame);
+        scroller_->setFocusPolicy(Qt::NoFocus);
+        scroller_->setWidgetResizable(true);
+        scroller_->setWidget(content);
+        QLayout* buttons = MakeButtonRow();
+        const QMargins margins = content->layout()->contentsMargins();
+        buttons->setContentsMargins(margins.left(), margins.top(), margins.right(), 0);
+        setLayout(Column({buttons, scroller_}));
+        layout()->setSpacing(0);
         layout()->setContentsMargins({});
         SetPreferredSize(screen()->availableSize().width(), screen()->availableSize().height());
         AllowMaximize();
@@ -172,6 +183,7 @@ private:
     const OptionsLauncher& launchOptionsUtility_;
     WorkingCopy copy_;
     InputDataSet opened_;
+    QScrollArea* scroller_ = new QScrollArea;
     SelectingEdit* description_ = new SelectingEdit("description");
     GeneralPage* general_ = new GeneralPage(copy_);
     OrganicPage* organic_ = new OrganicPage(copy_);

@@ -53,7 +53,10 @@ GeneralPage::GeneralPage(const WorkingCopy& copy) : precipitation_(new QCheckBox
     precipitation_->setChecked(copy.Input.PrecipitationIncluded);
     setLayout(Column({MakeIonicStrengthGroup(copy), MakeCriterionGroup(copy),
                       Group("Solids:", Column({precipitation_})), Stretch{}}));
-    setFocusProxy(ionicStrength_);
+}
+
+QWidget* GeneralPage::IonicStrengthEdit() const {
+    return ionicStrength_;
 }
 
 QWidget* GeneralPage::MakeIonicStrengthGroup(const WorkingCopy& copy) {

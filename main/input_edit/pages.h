@@ -20,6 +20,7 @@ class NumberEdit;
 class GeneralPage : public QWidget {
 public:
     explicit GeneralPage(const WorkingCopy& copy);
+    QWidget* IonicStrengthEdit() const;
     void Store(InputDataSet& input) const;
 
 private:

@@ -177,14 +177,15 @@ void ValueList::FitColumns() {
     updateGeometry();
 }
 
-QSize ValueList::minimumSizeHint() const {
+QSize ValueList::sizeHint() const {
     constexpr int fewestRows = 3;
     return {naturalWidth_,
             horizontalHeader()->sizeHint().height() + fewestRows * verticalHeader()->defaultSectionSize()};
 }
 
-QSize ValueList::sizeHint() const {
-    return minimumSizeHint();
+/// The longest names lose a few letters before the window starts to scroll.
+QSize ValueList::minimumSizeHint() const {
+    return sizeHint() - QSize(2 * fontMetrics().averageCharWidth(), 0);
 }
 
 void ValueList::keyboardSearch(const QString& search) {

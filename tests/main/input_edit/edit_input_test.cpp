@@ -289,6 +289,25 @@ TEST_F(EditInputTest, NewOptionsReorderTheRowsAndKeepWhatWasTyped) {
     EXPECT_DOUBLE_EQ(input_.Criterion, 1.001234);
 }
 
+TEST_F(EditInputTest, TabWalksThroughTheControlsInReadingOrder) {
+    Run([](QWidget& form) {
+        QStringList visited;
+        do {
+            Press(Qt::Key_Tab);
+            const QWidget& control = *QApplication::focusWidget();
+            visited << control.objectName() + control.toolTip();
+            if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+                visited.back() += button->text();
+        } while (visited.back() != "ligands" && visited.size() < 20);
+        EXPECT_EQ(visited.join(", ").toStdString(),
+                  "description, qt_tabwidget_tabbar, Calculated, absolute, percentage, Allows solids to precipitate, "
+                  "Accept all changes, Cancel all changes, Choose options, Help, cations, ligands");
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_FALSE(current_.InputModified);
+}
+
 TEST_F(EditInputTest, TheKeyboardAloneWillDo) {
     Run([](QWidget& form) {
         TypeKeys("so2e-3");
@@ -310,10 +329,6 @@ TEST_F(EditInputTest, TheKeyboardAloneWillDo) {
     });
     EXPECT_DOUBLE_EQ(Stored("SO4"), 2e-3);
     EXPECT_TRUE((input_.Components[ComponentIndex("HS")] == ComponentInput{1, InputType::FreeConcentration}));
-
-    current_.InputModified = false;
-    Run([](QWidget&) { Press(Qt::Key_Escape); });
-    EXPECT_FALSE(current_.InputModified);
 }
 
 } // namespace
