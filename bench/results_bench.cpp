@@ -1,8 +1,7 @@
 #include "main/results/exports.h"
 #include "main/results/output_file.h"
 #include "main/results/spreadsheet/workbook.h"
-#include "tests/support/chemistry/calculated.h"
-#include "tests/support/chemistry/chemistry.h"
+#include "tests/support/results/example_result.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +9,7 @@ namespace varnel {
 namespace {
 
 void Snapshot(benchmark::State& state, const char* water) {
-    const Calculation calculation = test::Calculated(test::ExampleInput(water));
+    const Calculation calculation = test::Calculate(test::ExampleInput(water));
     for (auto _ : state)
         benchmark::DoNotOptimize(TakeResultSnapshot(test::ShippedDatabase(), calculation));
 }

@@ -3,9 +3,8 @@
 #include "main/results/result_rows.h"
 #include "main/results/saturation_index.h"
 #include "tests/main/results/fixtures.h"
-#include "tests/support/chemistry/calculated.h"
-#include "tests/support/chemistry/chemistry.h"
 #include "tests/support/chemistry/reference_answers.h"
+#include "tests/support/results/example_result.h"
 #include "tests/support/scratch.h"
 
 #include <gmock/gmock.h>
@@ -195,7 +194,7 @@ TEST(Snapshot, WeighsAGasControlledLigandAsWhatItIsNamed) {
 }
 
 TEST(SaturationIndex, IsTheSameFromTheSpeciesAndFromTheDatabase) {
-    const Calculation calculation = Calculated(ExampleInput("lime-softening"));
+    const Calculation calculation = Calculate(ExampleInput("lime-softening"));
     int solids = 0;
     for (const int index : ShippedDatabase().EquilibriumRange(EquilibriumType::Solid)) {
         const auto fromDatabase = ComputeSaturationIndex(calculation, ShippedDatabase().Equilibria[index]);
@@ -221,7 +220,7 @@ TEST(Lists, KnowWhenRedoxSpeciesCancelTheProtonTotal) {
     SetComponent(input, "e", 1e-3L);
     SetComponent(input, "CrO4", 1e-7L);
     SetComponent(input, "H", 1e-3L, InputType::Total);
-    const long double excess = Calculated(input).RedoxProtonExcess;
+    const long double excess = Calculate(input).RedoxProtonExcess;
     ASSERT_GT(excess, 0);
     EXPECT_TRUE(BuildSummaryRows(*ResultOf(input), HIndex).back().Percentage);
     SetComponent(input, "H", excess);
