@@ -9,6 +9,7 @@
 #include "options/pages.h"
 
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -26,6 +27,21 @@ protected:
         else
             event->ignore();
     }
+};
+
+/// Lets a page scroll on a screen that is too small for it, so that the buttons stay within reach.
+class PageScroller : public QScrollArea {
+public:
+    explicit PageScroller(QWidget* page) {
+        setFrameShape(NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        setWidget(page);
+        page->setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint(); }
 };
 
 class OptionsForm : public Form {
@@ -53,14 +69,14 @@ public:
         FillOptionPages();
         if (pageNumber >= 1 && pageNumber <= tabs_->count())
             tabs_->setCurrentIndex(pageNumber - 1);
-        SetPreferredSize(656, 520);
+        SetPreferredSize(std::max(656, sizeHint().width()), sizeHint().height());
         tabs_->setFocus();
     }
 
 private:
     void AddPage(SettingsPage* page, const char* icon, const QString& title) {
         pages_.push_back(page);
-        tabs_->addTab(page, Icon(icon), title);
+        tabs_->addTab(new PageScroller(page), Icon(icon), title);
     }
 
     void FillOptionPages() {
