@@ -29,9 +29,10 @@ public:
     bool Stalled(const Iteration& state) {
         const double error = state.WorstRatio - 1;
         const int iteration = state.Tables.IterationCount;
-        if (error < bestError_ / 2 || state.LastAddedSolid != lastAddedSolid_) {
-            bestError_ =
-                state.LastAddedSolid != std::exchange(lastAddedSolid_, state.LastAddedSolid) ? HUGE_VAL : error;
+        // A new solid throws the balances out again, and is progress all the same.
+        const bool newSolid = std::exchange(lastAddedSolid_, state.LastAddedSolid) != state.LastAddedSolid;
+        if (newSolid || error < bestError_ / 2) {
+            bestError_ = newSolid ? HUGE_VAL : error;
             lastProgress_ = iteration;
         }
         return state.Overflowed || iteration - lastProgress_ > Patience || iteration >= MostIterations;
@@ -174,6 +175,9 @@ CalculationReport IterateSpeciation(const Database& database, Calculation& calcu
 
 void StartFrom(Calculation& calculation, const Calculation& neighbour) {
     calculation.IonicStrength = neighbour.IonicStrength;
+    for (const Acid acid : Acids)
+        if (calculation.Acids[acid].Present())
+            calculation.Acids[acid].HumicCharge = neighbour.Acids[acid].HumicCharge;
     auto next = neighbour.Components.begin();
     for (CalcComponent& component : calculation.Components) {
         // Both lists are in database order.

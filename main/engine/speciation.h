@@ -40,10 +40,14 @@ struct CalculationReport {
     bool Converged() const { return End == CalculationEnd::Converged; }
 };
 
+// set_up/ builds the tables, iteration/ solves them, and safeguard/ takes over where that stalls. organic/ has the four
+// models' share of each.
+
 /// Builds the tables for an input, or says why it cannot be calculated.
 Outcome<Calculation, Message> SetUpCalculation(const Database& database, const InputDataSet& input);
 
-/// Iterates to equilibrium and sums the totals. Concentrations that the tables hold serve as starting values.
+/// Iterates to equilibrium and sums the totals. Free concentrations that the tables hold serve as starting values.
+/// A component's InputValue and a species' LogK may have been changed since the set-up.
 CalculationReport IterateSpeciation(const Database& database, Calculation& calculation, CalculationObserver& observer);
 
 /// Gives a fresh set-up the solution of a similar water as its starting values. That saves iterations in a series, and

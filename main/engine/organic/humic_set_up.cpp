@@ -1,8 +1,9 @@
 #include "main/engine/organic/humic_set_up.h"
 
-#include "common/text/strings.h"
 #include "main/engine/organic/humic_sites.h"
 #include "main/engine/set_up/tables.h"
+
+#include <algorithm>
 
 namespace varnel::engine {
 namespace {
@@ -153,10 +154,13 @@ void AddHumicComplexes(const Database& database, Calculation& calculation) {
             AcidBuilder(database, calculation, acid).AddProtonatedSites();
 
     const OrganicModel model = calculation.Input.ModelInUse();
-    for (const int equilibrium : database.EquilibriumRange(model)) {
+    std::vector<int> equilibria;
+    std::ranges::copy_if(database.EquilibriumRange(model), std::back_inserter(equilibria), [&](int equilibrium) {
+        return AllComponentsIncluded(calculation, database.Equilibria[equilibrium]);
+    });
+    calculation.Species.reserve(calculation.Species.size() + equilibria.size() * SitesOf(model).size());
+    for (const int equilibrium : equilibria) {
         const Equilibrium& binding = database.Equilibria[equilibrium];
-        if (!AllComponentsIncluded(calculation, binding))
-            continue;
         const Acid acid = CoefficientOf(binding.Composition, database.ComponentRange(model).front()) ? Fulvic : Humic;
         if (calculation.Acids[acid].Present())
             AcidBuilder(database, calculation, acid).AddMetalComplexes(equilibrium);

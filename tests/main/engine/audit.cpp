@@ -151,6 +151,20 @@ private:
 
 } // namespace
 
+InputDataSet WaterWith(Values values) {
+    InputDataSet input = ProgramDefaults(ShippedDatabase());
+    for (const auto& [name, value] : values)
+        SetComponent(input, name, value);
+    return input;
+}
+
+InputDataSet Recipe(Values totals) {
+    InputDataSet input = WaterWith(totals);
+    const bool protonsGiven = std::ranges::count(totals, "H", &Values::value_type::first) > 0;
+    SetComponent(input, "H", protonsGiven ? input.Components[ComponentIndex("H")].Value : 0, InputType::Total);
+    return input;
+}
+
 Calculation Calculate(const InputDataSet& input, const Database& database) {
     Calculation calculation;
     CalculationObserver observer;

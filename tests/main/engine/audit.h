@@ -1,11 +1,19 @@
 #pragma once
 
 #include "main/engine/speciation.h"
+#include "tests/support/chemistry/chemistry.h"
 
 namespace varnel::test {
 
+using Values = std::initializer_list<std::pair<std::string_view, long double>>;
+
+/// Pure water at pH 7 and pE 0, with these values.
+InputDataSet WaterWith(Values values);
+/// The same with a calculated pH: the value for H, if there is one, is a total.
+InputDataSet Recipe(Values totals);
+
 /// Throws, with the engine's message, unless the calculation converges.
-Calculation Calculate(const InputDataSet& input, const Database& database);
+Calculation Calculate(const InputDataSet& input, const Database& database = ShippedDatabase());
 
 /// Throws for a name that the calculation does not have.
 const CalcSpecies& SpeciesNamed(const Calculation& calculation, std::string_view name);

@@ -116,7 +116,8 @@ private:
         // Beside a free value, some solid nearly always has no total to limit it.
         if (!input_.PrecipitationIncluded && Chance(0.3)) {
             const std::string_view ion = OneOf({"Ca", "Ni", "F", "Cl"});
-            SetComponent(input_, ion, Amount(1e-12, 1e-8), InputType{Count(1, 2)});
+            const InputType type = Chance(0.5) ? InputType::FreeActivity : InputType::FreeConcentration;
+            SetComponent(input_, ion, Amount(1e-12, 1e-8), type);
         }
     }
 

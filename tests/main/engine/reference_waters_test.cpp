@@ -1,4 +1,6 @@
 #include "common/text/strings.h"
+#include "main/engine/iteration/mass_balances.h"
+#include "main/engine/safeguard/safeguarded_iteration.h"
 #include "tests/main/engine/audit.h"
 #include "tests/support/chemistry/chemistry.h"
 #include "tests/support/chemistry/reference_answers.h"
@@ -43,7 +45,21 @@ void ExpectReferenceAnswers(const Calculation& result, const std::string& water)
 class ReferenceWater : public testing::TestWithParam<std::string> {};
 
 TEST_P(ReferenceWater, GivesItsAnswers) {
-    ExpectReferenceAnswers(Calculate(ExampleInput(GetParam()), ShippedDatabase()), GetParam());
+    ExpectReferenceAnswers(Calculate(ExampleInput(GetParam())), GetParam());
+}
+
+// Which waters stall cannot be foreseen, so the safeguard must be able to solve any.
+TEST_P(ReferenceWater, GivesItsAnswersInTheSafeguardedIteration) {
+    using Progress = engine::SafeguardedIteration::Progress;
+    Calculation calculation = *SetUpCalculation(ShippedDatabase(), ExampleInput(GetParam()));
+    engine::Iteration state(ShippedDatabase(), calculation);
+    engine::SafeguardedIteration iteration(state);
+    Progress progress = Progress::Going;
+    for (int count = 0; count < 100 && progress == Progress::Going; ++count)
+        progress = iteration.Advance(10'000'000);
+    ASSERT_EQ(progress, Progress::Complete);
+    engine::CalcEndTotals(state);
+    ExpectReferenceAnswers(calculation, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ReferenceWater, testing::ValuesIn(ExampleNames()),

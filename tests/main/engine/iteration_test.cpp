@@ -1,0 +1,195 @@
+#include "main/data/input_file.h"
+#include "main/engine/iteration/convergence.h"
+#include "main/engine/safeguard/safeguarded_iteration.h"
+#include "tests/main/engine/audit.h"
+#include "tests/main/engine/random_waters.h"
+
+#include <gmock/gmock.h>
+
+namespace varnel::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// Interrupts after so many iterations.
+class Watcher : public CalculationObserver {
+public:
+    explicit Watcher(int patience = 0) : patience_(patience) {}
+
+    void OnIteration(const IterationReport& report) override { Last = report; }
+    void OnSolids(double, const std::vector<std::string>& present) override { Solids = present; }
+    bool Interrupted() override { return Last.Iteration == patience_; }
+
+    IterationReport Last;
+    std::vector<std::string> Solids;
+
+private:
+    int patience_;
+};
+
+double Concentration(const Calculation& result, std::string_view species) {
+    return static_cast<double>(SpeciesNamed(result, species).Conc);
+}
+
+void ExpectSameAnswer(const Calculation& found, const Calculation& wanted) {
+    for (std::size_t index = 0; index < wanted.Components.size(); ++index)
+        EXPECT_NEAR(found.Components[index].FreeConc / wanted.Components[index].FreeConc, 1, 0.01)
+            << wanted.Components[index].Name;
+}
+
+struct Sweep {
+    std::string Name;
+    WaterRange Range;
+    OrganicModel Model;
+    unsigned FirstSeed, Count;
+};
+
+class RandomWaters : public testing::TestWithParam<Sweep> {};
+
+TEST_P(RandomWaters, ConvergeToAnEquilibrium) {
+    const Sweep& sweep = GetParam();
+    for (unsigned seed = sweep.FirstSeed; seed < sweep.FirstSeed + sweep.Count; ++seed) {
+        const InputDataSet input = RandomWater(seed, sweep.Range, sweep.Model);
+        SCOPED_TRACE("seed " + std::to_string(seed) + '\n' + FormatInput(ShippedDatabase(), input));
+        EXPECT_THAT(Audit(ShippedDatabase(), Calculate(input)), IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, RandomWaters,
+                         testing::Values(Sweep{"Natural", WaterRange::Natural, OrganicModel::None, 0, 300},
+                                         Sweep{"Extreme", WaterRange::Extreme, OrganicModel::None, 1000, 150},
+                                         Sweep{"CabanissShuman", WaterRange::Natural, OrganicModel::CabanissShuman,
+                                               2000, 60},
+                                         Sweep{"Model5", WaterRange::Natural, OrganicModel::Model5, 3000, 40},
+                                         Sweep{"ExtremeModel5", WaterRange::Extreme, OrganicModel::Model5, 4000, 30},
+                                         Sweep{"Model6", WaterRange::Natural, OrganicModel::Model6, 5000, 15},
+                                         Sweep{"Model7", WaterRange::Natural, OrganicModel::Model7, 6000, 25}),
+                         [](const auto& sweep) { return sweep.param.Name; });
+
+TEST(Iteration, FindsTheFreeConcentrationsAtAnEquivalencePoint) {
+    // In each, nearly all of the totals is one species or solid, so closed balances alone say little of the rest.
+    InputDataSet neutralised = Recipe({{"Fe(III)", 0.01L}, {"OH", 0.03L}});
+    neutralised.PrecipitationIncluded = true;
+    EXPECT_NEAR(Concentration(Calculate(neutralised), "free H"), 1e-7, 2e-9);
+
+    InputDataSet chelated = WaterWith({{"Hg(II)", 1e-4}, {"EDTA", 1e-4}});
+    chelated.IonicStrengthFixed = true;
+    chelated.FixedIonicStrength = 1.2;
+    const Calculation result = Calculate(chelated);
+    chelated.Criterion = 1 + 1e-12;
+    ExpectSameAnswer(result, Calculate(chelated));
+}
+
+TEST(Iteration, ComesDownFromAStartThatOverflows) {
+    // At pH 7 and this pE, the hexammine complex starts at more than 1E700 M.
+    InputDataSet input = Recipe({{"Cr(III)", 0.01}, {"NO3", 0.03}, {"e", 1e8}});
+    input.RedoxIncluded = true;
+    EXPECT_THAT(Audit(ShippedDatabase(), Calculate(input)), IsEmpty());
+}
+
+TEST(Iteration, BalancesAHumicAcidThatIsPositiveOrShortOfCounterIons) {
+    InputDataSet loaded = WaterWith({{"H", 1e-3}, {"U(IV)", 1e-3}, {"Cl", 4e-3}});
+    InputDataSet bare = Recipe({});
+    for (InputDataSet* input : {&loaded, &bare}) {
+        input->OrganicIncluded = true;
+        input->HumicInputs[HumicModelIndex(input->OrganicModel)].DocConcentration = 20;
+        EXPECT_THAT(Audit(ShippedDatabase(), Calculate(*input)), IsEmpty());
+    }
+    const Calculation result = Calculate(loaded);
+    EXPECT_GT(result.Acids[Fulvic].HumicCharge, 0);
+    EXPECT_GT(SpeciesNamed(result, "free Cl").DonnanConc[Fulvic], Concentration(result, "free Cl"));
+    EXPECT_EQ(SpeciesNamed(result, "free H").DonnanConc[Fulvic], 0);
+}
+
+TEST(Iteration, AProtonBalanceOfTheWrongSignOrNoNumberDoesNotPass) {
+    for (const long double found : {-1e-3L, std::nanl("")}) {
+        Calculation tables = *SetUpCalculation(ShippedDatabase(), Recipe({{"H", 1e-3L}}));
+        engine::Iteration state(ShippedDatabase(), tables);
+        tables.Components[HIndex].CalcTotal = found;
+        state.Converged = true;
+        engine::TestConvergence(state);
+        EXPECT_FALSE(state.Converged);
+    }
+}
+
+TEST(Iteration, StartingValuesDoNotChangeTheAnswer) {
+    const std::vector<std::string> waters{"phosphate-buffer", "plating-waste", "brine",     "nitrification",
+                                          "humic-ph",         "calcite-open",  "acid-lake", "humic-solids"};
+    Calculation previous;
+    for (const std::string& water : waters) {
+        SCOPED_TRACE(water);
+        const Calculation fresh = Calculate(ExampleInput(water));
+        Calculation started = *SetUpCalculation(ShippedDatabase(), fresh.Input);
+        StartFrom(started, previous);
+        Watcher watcher;
+        for (int again = 0; again < 2; ++again) {
+            ASSERT_TRUE(IterateSpeciation(ShippedDatabase(), started, watcher).Converged());
+            ExpectSameAnswer(started, fresh);
+        }
+        previous = fresh;
+    }
+}
+
+TEST(Iteration, TakesTotalsAndConstantsThatWereChangedAfterTheSetUp) {
+    Calculation result = Calculate(WaterWith({{"Ca", 1e-6}, {"SO4", 1e-6}}));
+    const double before = Concentration(result, "CaSO4");
+    result.Components[result.Uses[ComponentIndex("Ca")].Component].InputValue *= 2;
+    result.Species[result.SpeciesIndex[EquilibriumIndex("CaSO4", EquilibriumType::Complex)]].LogK += 1;
+    Watcher watcher;
+    ASSERT_TRUE(IterateSpeciation(ShippedDatabase(), result, watcher).Converged());
+    EXPECT_NEAR(Concentration(result, "CaSO4") / before, 20, 0.5);
+}
+
+TEST(Iteration, ACriterionOfOneOrBelowIsTakenAsTheTightestThereIs) {
+    for (const double criterion : {1.0, 0.5}) {
+        for (const char* water : {"river", "nitrification", "calcite-open", "humic-ph"}) {
+            InputDataSet input = ExampleInput(water);
+            input.Criterion = criterion;
+            Calculation result;
+            Watcher watcher;
+            const CalculationReport report = CalculateSpeciation(ShippedDatabase(), input, result, watcher);
+            ASSERT_TRUE(report.Converged()) << water;
+            EXPECT_THAT(report.Messages.at(0).Text, HasSubstr("1.000000000001"));
+            EXPECT_THAT(Audit(ShippedDatabase(), result), IsEmpty()) << water;
+        }
+    }
+}
+
+TEST(Iteration, FailsWithOneMessageWhenTheEquilibriumOverflows) {
+    // Free nitrate, at a pE where that implies 1E400 M of ammonium.
+    InputDataSet input = WaterWith({{"e", 1e44}});
+    SetComponent(input, "NO3", 1e-3, InputType::FreeActivity);
+    input.RedoxIncluded = true;
+    Calculation result;
+    Watcher watcher;
+    const CalculationReport report = CalculateSpeciation(ShippedDatabase(), input, result, watcher);
+    EXPECT_EQ(report.End, CalculationEnd::NotConverged);
+    ASSERT_EQ(report.Messages.size(), 1);
+    EXPECT_THAT(report.Messages[0].Text, testing::AllOf(HasSubstr("that of NO3"), HasSubstr("overflow")));
+}
+
+TEST(Iteration, GivesUpWhenItsWorkIsSpent) {
+    Calculation tables = *SetUpCalculation(ShippedDatabase(), ExampleInput("sulfidic-sediment"));
+    engine::Iteration state(ShippedDatabase(), tables);
+    engine::SafeguardedIteration iteration(state);
+    EXPECT_EQ(iteration.Advance(1000), engine::SafeguardedIteration::Progress::Failed);
+    EXPECT_LT(iteration.Work(), 100'000);
+}
+
+TEST(Iteration, ReportsItsProgressAndStopsWhenInterrupted) {
+    const InputDataSet input = ExampleInput("sulfate-scale");
+    Calculation result;
+    Watcher patient;
+    ASSERT_TRUE(CalculateSpeciation(ShippedDatabase(), input, result, patient).Converged());
+    EXPECT_EQ(patient.Last.Iteration, result.IterationCount);
+    EXPECT_LE(patient.Last.WorstRatio, input.Criterion);
+    EXPECT_THAT(patient.Solids, testing::UnorderedElementsAre(HasSubstr("gypsum"), HasSubstr("barite")));
+
+    Watcher impatient(2);
+    EXPECT_EQ(CalculateSpeciation(ShippedDatabase(), input, result, impatient).End, CalculationEnd::Interrupted);
+    EXPECT_EQ(result.IterationCount, 2);
+}
+
+} // namespace
+} // namespace varnel::test
