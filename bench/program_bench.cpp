@@ -1,5 +1,6 @@
 #include "common/text/number_text.h"
 #include "common/text/strings.h"
+#include "main/shell/ui/progress_form.h"
 #include "tests/support/chemistry/chemistry.h"
 #include "tests/support/virtual_display.h"
 
@@ -77,10 +78,29 @@ void MainWindowUp(benchmark::State& state) {
     }
 }
 
+/// Goal: showing the progress (argument 1) at most doubles the time of a long calculation.
+void LongCalculation(benchmark::State& state) {
+    InputDataSet water = ExampleInput("river-model-6");
+    water.PrecipitationIncluded = true;
+    for (const int metal : ShippedDatabase().ComponentRange(ComponentType::Cation))
+        if (water.Components[metal].Value == 0)
+            water.Components[metal].Value = 1e-5;
+    const VirtualDisplay display;
+    const Application application("Benchmark", BuiltProgramFolder());
+    for (auto _ : state) {
+        ProgressForm shown(nullptr, true);
+        CalculationObserver unseen;
+        Calculation calculation;
+        if (!CalculateSpeciation(ShippedDatabase(), water, calculation, state.range(0) ? shown : unseen).Converged())
+            state.SkipWithError("no convergence");
+    }
+}
+
 BENCHMARK(OneRun)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Batch)->Arg(1000)->Arg(4000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BatchWithDisplay)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(MainWindowUp)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LongCalculation)->Arg(0)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace varnel::test

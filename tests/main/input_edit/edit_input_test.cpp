@@ -2,6 +2,7 @@
 #include "main/input_edit/edit_input.h"
 #include "tests/support/chemistry/chemistry.h"
 #include "tests/support/gui/user.h"
+#include "tests/support/gui/value_lists.h"
 #include "tests/support/scratch.h"
 
 #include <QApplication>
@@ -15,52 +16,18 @@
 namespace varnel::test {
 namespace {
 
-enum Column { Name, Value, Unit, Type };
-enum Page { General, Organic, Redox, Gases, Adsorption };
+using namespace value_lists;
 
-QTableWidgetItem& Cell(QWidget& form, const QString& component, Column column) {
-    for (QTableWidget* list : form.findChildren<QTableWidget*>())
-        for (int row = 0; row < list->rowCount(); ++row)
-            if (list->item(row, Name)->text() == component)
-                return *list->item(row, column);
-    throw std::runtime_error("no row " + component.toStdString());
-}
+enum Page { General, Organic, Redox, Gases, Adsorption };
 
 std::string CellText(QWidget& form, const QString& component, Column column) {
     return Cell(form, component, column).text().toStdString();
-}
-
-void ClickCell(QWidget& form, const QString& component, Column column) {
-    QTableWidgetItem& cell = Cell(form, component, column);
-    QTableWidget& list = *cell.tableWidget();
-    list.scrollToItem(&cell);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(&cell).center());
 }
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QWidget* popup = QApplication::activePopupWidget();
     QTest::keyClick(popup != nullptr ? popup : QApplication::focusWidget(), key, modifiers);
     QCoreApplication::processEvents();
-}
-
-void TypeKeys(const QString& text) {
-    for (const QChar key : text)
-        QTest::keyClicks(QApplication::focusWidget(), key);
-}
-
-/// Leaves the editor open.
-void TypeValue(QWidget& form, const QString& component, const QString& text) {
-    ClickCell(form, component, Value);
-    TypeKeys(text);
-}
-
-void Choose(QWidget& form, const QString& component, Column column, const QString& text) {
-    ClickCell(form, component, column);
-    if (auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-        for (QAction* choice : list->actions())
-            if (choice->text() == text)
-                return QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(choice).center());
-    throw std::runtime_error("no choice " + text.toStdString());
 }
 
 void TurnTo(QWidget& form, Page page) {

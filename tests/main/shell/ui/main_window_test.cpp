@@ -1,16 +1,19 @@
-#include "common/forms/qt_text.h"
 #include "common/platform/setting_keys.h"
 #include "main/data/input_file.h"
 #include "main/results/output_file.h"
 #include "main/shell/start_up.h"
 #include "main/shell/ui/main_window.h"
+#include "main/shell/ui/progress_form.h"
 #include "tests/support/chemistry/chemistry.h"
 #include "tests/support/gui/user.h"
+#include "tests/support/gui/value_lists.h"
 #include "tests/support/scratch.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
@@ -20,6 +23,7 @@
 namespace varnel::test {
 namespace {
 
+using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -118,6 +122,84 @@ protected:
     std::unique_ptr<MainWindow> window;
     User user;
 };
+
+TEST_F(MainWindowTest, WaterTypedInMilligramsEndsUpInAllThreeFiles) {
+    QLocale::setDefault(QLocale(QLocale::German));
+    const auto restoreLocale = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    Set(keys::OutpDest, "File;Csv;Xml;");
+    Set(keys::WarnForGPerL, "0");
+    user.Expect("EDITINPUTFORM", [](QWidget& form) {
+        value_lists::Choose(form, "Ca", value_lists::Unit, "mg/L");
+        form.activateWindow();
+        QCoreApplication::processEvents();
+        value_lists::TypeValue(form, "Ca", "100,195"); // 2.5 mM, as is the sulfate
+        value_lists::TypeValue(form, "SO4", "240,16");
+        Click(form, "Accept all changes");
+    });
+    Press(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(StatusText(), "Input data: program defaults (modified).");
+    user.Expect("EDITINPUTFORM", [](QWidget& form) {
+        value_lists::TypeValue(form, "Ca", "1");
+        Click(form, "Cancel all changes");
+    });
+    Click(*window, "Edit input");
+    Press(Qt::Key_F5);
+
+    ASSERT_THAT(Outputs(), UnorderedElementsAre("NoName.rsq2", "NoName.csv", "NoName.xml"));
+    const auto result = ReadOutputFile(folders.OutputFolder / "NoName.rsq2", workspace->Database);
+    ASSERT_TRUE(result);
+    // Worked out from log K 2.36 of the ion pair and the Davies equation: 0.452 mM of the pair, 2.048 mM of free Ca.
+    EXPECT_NEAR((*result)->Components.at(1).FreeConc, 2.048e-3, 1e-6);
+    EXPECT_THAT(ReadFile(folders.OutputFolder / "NoName.csv"),
+                ContainsRegex(R"(free Ca[^\n]*(2\.04[78]|\.00204[78]))"));
+    EXPECT_THAT(ReadFile(folders.OutputFolder / "NoName.xml"), ContainsRegex(R"(Number">(2\.04[78]|0?\.00204[78]))"));
+}
+
+TEST_F(MainWindowTest, ClosingInterruptsACalculationDuringWhichNoCommandStarts) {
+    Set(keys::OutpDest, "File");
+    QAction& calculate = Item(OpenMenu({"Calculate"}), "Calculate speciation");
+    CloseMenus();
+    QTimer::singleShot(0, [&] {
+        EXPECT_FALSE(Button(*window, "Setup titration").isEnabled());
+        EXPECT_FALSE(Item(*window->menuBar(), "Input").isEnabled());
+        EXPECT_FALSE(window->close());
+    });
+    calculate.trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(workspace->Result, nullptr);
+    EXPECT_THAT(Outputs(), IsEmpty());
+}
+
+TEST_F(MainWindowTest, EndlessCalculationShowsItsProgressAndStopsAtCancel) {
+    ProgressForm progress(window.get(), true);
+    QTimer watching;
+    watching.callOnTimeout([&] {
+        if (progress.isVisible())
+            Click(progress, "Cancel");
+    });
+    watching.start(0);
+    for (int iteration = 1; !progress.Interrupted(); ++iteration) {
+        progress.OnIteration({iteration, 1.5, "Zn", 1.0001, 0.01});
+        progress.OnSolids(0.3, iteration < 3 ? std::vector<std::string>{} : std::vector<std::string>{"ZnO (s)"});
+    }
+    EXPECT_EQ(Child<QLabel>(progress, "error").text(), "1.5000E+000");
+    const auto& solids = Child<QListWidget>(progress, "solids");
+    ASSERT_EQ(solids.count(), 1);
+    EXPECT_EQ(solids.item(0)->text(), "Solid added in iteration 3: ZnO (s)");
+}
+
+TEST_F(MainWindowTest, OptionsItemsStartTheUtilityAtTheirPages) {
+    workspace->Folders.ProgramFolder = account.Home();
+    user.ExpectMessage("Can not launch options utility now.");
+    Choose({"Options"}, "Remember");
+
+    const Path utility = account.Home() / "Options";
+    WriteFile(utility, "#!/bin/sh\nprintf '[%s]' \"$*\" >>\"$0.calls\"\n");
+    std::filesystem::permissions(utility, std::filesystem::perms::owner_all);
+    for (const char* item : {"Input display", "Output", "Remember", "Updates", "Menu colors", "File associations"})
+        Choose({"Options"}, item);
+    EXPECT_EQ(ReadFile(account.Home() / "Options.calls"), "[][/2][/3][/4][/5][/4]");
+}
 
 TEST_F(MainWindowTest, ChangedInputIsLostOnlyWhenTheUserSaysSo) {
     ChangeInput();
