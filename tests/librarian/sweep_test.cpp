@@ -2,6 +2,7 @@
 #include "common/text/strings.h"
 #include "librarian/switching.h"
 #include "main/data/input_file.h"
+#include "main/engine/speciation.h"
 #include "tests/librarian/fixture.h"
 
 #include <random>
@@ -201,6 +202,21 @@ void ExpectEveryNameSurvivesAnInputFile(const Database& database) {
     EXPECT_TRUE(read.Input == input);
 }
 
+/// A water with a trace of everything that the user added, and all kinds of equilibria included.
+void ExpectAdditionsCanBeCalculated(const Database& database, const ManagedTables& tables, bool withGases) {
+    InputDataSet input = ProgramDefaults(database);
+    input.AdsorptionIncluded = input.RedoxIncluded = input.PrecipitationIncluded = true;
+    for (const int row : tables.Rows(TablePart::UserComponents)) {
+        const Component& added = tables.Components[row].Current;
+        if (tables.Components[row].On && (withGases || added.Type != ComponentType::Gas))
+            input.Components.at(database.FindComponent(added.Name)).Value = 1e-6;
+    }
+    Calculation calculation;
+    CalculationObserver observer;
+    const CalculationReport report = CalculateSpeciation(database, input, calculation, observer);
+    EXPECT_TRUE(report.Converged()) << withGases << int(report.End) << report.Messages.at(0).Text;
+}
+
 class RandomEdits : public LibrarianTest, public testing::WithParamInterface<unsigned> {};
 
 TEST_P(RandomEdits, ReachTheMainProgramAndTheNextStart) {
@@ -215,6 +231,8 @@ TEST_P(RandomEdits, ReachTheMainProgramAndTheNextStart) {
         ASSERT_EQ(database.Reason(), "");
         EXPECT_THAT(Differences(Records(*database), shown.On), testing::IsEmpty());
         ExpectEveryNameSurvivesAnInputFile(*database);
+        ExpectAdditionsCanBeCalculated(*database, Tables, false);
+        ExpectAdditionsCanBeCalculated(*database, Tables, true);
 
         LoadedTables restarted = LoadDatabase(UserFolders);
         EXPECT_EQ(restarted.Problem, std::nullopt);
@@ -227,7 +245,7 @@ TEST_P(RandomEdits, ReachTheMainProgramAndTheNextStart) {
     EXPECT_GT(Tables.Rows(TablePart::UserEquilibria).size(), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomEdits, testing::Range(0U, 4U));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEdits, testing::Range(0U, 150U));
 
 } // namespace
 } // namespace varnel::test
