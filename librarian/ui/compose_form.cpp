@@ -53,11 +53,11 @@ ComposeForm::ComposeForm(QWidget* parent, const ManagedTables& tables, Equilibri
     drawing_->setFocusPolicy(Qt::NoFocus);
     drawing_->setFixedHeight(5 * fontMetrics().height());
     drawing_->SetPage(ComposedReactionPage(tables_, equilibrium_));
+    QPushButton* help = MakeButton("Help!", [this] { ShowHelp(); });
     QPushButton* ok = MakeButton("OK", [this] { Finish(); });
     ok->setDefault(true);
 
-    QHBoxLayout* tip = Row({MakePicture("lightbulb", 32), MakeLabel("Tip: first click help"),
-                            MakeButton("Help!", [this] { ShowHelp(); }), Stretch{}});
+    QHBoxLayout* tip = Row({MakePicture("lightbulb", 32), MakeLabel("Tip: first click help"), help, Stretch{}});
     QVBoxLayout* choice = Column({MakeLabel("Type to select:"), filter_, MakeGroupChoice(), Stretch{}});
     QVBoxLayout* amount = Column(
         {MakeLabel("Stoichiometric coefficient:"), coefficient_, MakeButton("Add", [this] { Add(); }), Stretch{}});
@@ -67,6 +67,7 @@ ComposeForm::ComposeForm(QWidget* parent, const ManagedTables& tables, Equilibri
                       Row({ok, Stretch{}, MakeButton("Cancel", [this] { reject(); })})}));
     FillList();
     SetPreferredSize(640, 470);
+    help->setFocus();
 }
 
 QWidget* ComposeForm::MakeGroupChoice() {

@@ -169,6 +169,17 @@ QRect RecordList::NameCellOnScreen(int row) const {
             QSize(columnWidth(NameColumn), rowHeight(line))};
 }
 
+QModelIndex RecordList::moveCursor(CursorAction action, Qt::KeyboardModifiers /*modifiers*/) {
+    // As in a plain list, Home and End lead to the first and the last record, which a table does only with Ctrl.
+    return QTableView::moveCursor(action, Qt::ControlModifier).siblingAtColumn(NameColumn);
+}
+
+void RecordList::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // Shows which record the keys will work on.
+    selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void RecordList::keyPressEvent(QKeyEvent* event) {
     const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (currentIndex().isValid() && (isEnter || event->key() == Qt::Key_Space))

@@ -14,7 +14,7 @@ constexpr const char* MainWindow = "^Varnel Atlas$";
 constexpr const char* Manager = "^Manage the Varnel Atlas database";
 constexpr const char* EditEquilibrium = "^Edit species' properties";
 
-/// In the typed texts, a tab and a line end stand for Tab and Enter.
+/// In the typed texts, \t and \r stand for Tab and Enter.
 void In(const std::string& window, const std::string& typed, const std::vector<std::string>& keys = {}) {
     VirtualDisplay::Activate(window);
     VirtualDisplay::Type(typed);
@@ -23,14 +23,14 @@ void In(const std::string& window, const std::string& typed, const std::vector<s
 
 void AddOxalateAndItsComplex() {
     In(Manager, "\t\t ");
-    In("^Edit component's properties", "L\toxalate\t-2\t88.02\n");
+    In("^Edit component's properties", "L\toxalate\t-2\t88.02\r");
     In(Manager, "\t\t ");
     In(EditEquilibrium, "C\t ");
-    In("^Compose", "\t\t\t\tCa\t1\n", {"shift+Tab"});
-    In("^Compose", "oxal\t1\n\t\t ");
+    In("^Compose", "\t\t\t\tC\t1\r", {"shift+Tab", "End"}); // from Ca to oxalate
+    In("^Compose", "\t1\r\t\t ");
     In(EditEquilibrium, "", {"ctrl+a"});
     In(EditEquilibrium, "Ca(oxalate)\t3.19\t\t ");
-    In("^Add literature reference", "Own measurement, 2020\n");
+    In("^Add literature reference", "Own measurement, 2020\r");
     In(EditEquilibrium, "\t ");
 }
 
@@ -38,7 +38,7 @@ void SwitchOffCalciumSulfateAndSave() {
     In(Manager, "\t\t\t\t\t ");
     In("^Search form", "CaSO4\t\t\t\t", {"Right", "Return"});
     In(Manager, " \t\t\t\t\t ");
-    In("^VARNEL$", "\n");
+    In("^VARNEL$", "\r");
     In(Manager, "\t ");
 }
 
@@ -67,7 +67,8 @@ TEST(LibrarianProgram, ALigandAddedFromTheMainProgramTakesPartInItsCalculations)
 
     WriteFile(input, river + "oxalate: 1E-4 (total concentration)\r\n");
     ASSERT_EQ(RunProgram(program, {"/RUN:" + input.string()}).ExitCode, 0);
-    const SharedResult result = *ReadOutputFile(folders.OutputFolder / "river.rsq2", *LoadDatabaseFiles(folders.DataFolder));
+    const SharedResult result =
+        *ReadOutputFile(folders.OutputFolder / "river.rsq2", *LoadDatabaseFiles(folders.DataFolder));
     EXPECT_EQ(std::ranges::count(result->Species, "CaSO4", &ResultSpecies::Name), 0);
     EXPECT_EQ(std::ranges::count(result->Species, "MgSO4", &ResultSpecies::Name), 1);
     const auto complex = std::ranges::find(result->Species, "Ca(oxalate)", &ResultSpecies::Name);

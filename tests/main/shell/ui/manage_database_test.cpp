@@ -1,6 +1,6 @@
 #include "main/data/input_file.h"
-#include "main/shell/ui/manage_database.h"
 #include "main/shell/start_up.h"
+#include "main/shell/ui/manage_database.h"
 #include "tests/support/chemistry/chemistry.h"
 #include "tests/support/gui/user.h"
 #include "tests/support/scratch.h"
