@@ -4,6 +4,7 @@
 #include "common/forms/qt_text.h"
 #include "librarian/switching.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -169,6 +170,11 @@ QRect RecordList::NameCellOnScreen(int row) const {
             QSize(columnWidth(NameColumn), rowHeight(line))};
 }
 
+void RecordList::keyboardSearch(const QString& typed) {
+    typingName_.setRemainingTime(QApplication::keyboardInputInterval());
+    QTableView::keyboardSearch(typed);
+}
+
 QModelIndex RecordList::moveCursor(CursorAction action, Qt::KeyboardModifiers /*modifiers*/) {
     // As in a plain list, Home and End lead to the first and the last record, which a table does only with Ctrl.
     return QTableView::moveCursor(action, Qt::ControlModifier).siblingAtColumn(NameColumn);
@@ -182,7 +188,8 @@ void RecordList::focusInEvent(QFocusEvent* event) {
 
 void RecordList::keyPressEvent(QKeyEvent* event) {
     const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (currentIndex().isValid() && (isEnter || event->key() == Qt::Key_Space))
+    const bool isSwitch = event->key() == Qt::Key_Space && typingName_.hasExpired();
+    if (currentIndex().isValid() && (isEnter || isSwitch))
         Use(currentIndex().row(), isEnter ? PropertiesColumn : SwitchColumn);
     else
         QTableView::keyPressEvent(event);

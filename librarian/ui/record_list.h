@@ -2,6 +2,7 @@
 
 #include "librarian/tables.h"
 
+#include <QDeadlineTimer>
 #include <QTableView>
 
 #include <functional>
@@ -28,6 +29,8 @@ public:
     void GoTo(int row, ScrollHint hint);
     QRect NameCellOnScreen(int row) const;
 
+    void keyboardSearch(const QString& typed) override;
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -40,6 +43,7 @@ private:
     void ShowRowTooltip();
 
     Model* model_;
+    QDeadlineTimer typingName_; ///< until it expires, Space is part of a name that is being typed
 };
 
 } // namespace varnel
