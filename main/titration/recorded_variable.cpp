@@ -163,9 +163,11 @@ std::vector<RecordableSubject> RecordableComponents(const Database& database, co
     std::vector<RecordableSubject> rows;
     for (int row = 0; row < std::ssize(calculation.Components); ++row) {
         const CalcComponent& component = calculation.Components[row];
-        if (component.Type == ComponentType::Cation || component.Type == ComponentType::Ligand)
-            rows.push_back({{GetCalcComponentDisplayName(database, calculation, row), component.DbComponent},
-                            FractionsOf(calculation.Input)});
+        if (component.Type != ComponentType::Cation && component.Type != ComponentType::Ligand)
+            continue;
+        const std::string name =
+            calculation.Input.RedoxIncluded ? GetCalcComponentDisplayName(database, calculation, row) : component.Name;
+        rows.push_back({{name, component.DbComponent}, FractionsOf(calculation.Input)});
     }
     return rows;
 }

@@ -61,7 +61,6 @@ private:
 
 ComposeForm::ComposeForm(QWidget* parent, WizardState& state)
     : Form("FRMTITRSPECIFYCOMPOUND", "Compose compound", parent), state_(state) {
-    RemoveCloseBox();
     SetHelpContext(2032);
     lists_[0]->ListComponents(state.Database, ComponentType::Cation);
     lists_[1]->ListComponents(state.Database, ComponentType::Ligand);
@@ -70,10 +69,16 @@ ComposeForm::ComposeForm(QWidget* parent, WizardState& state)
             [this](const QString& text) { confirm_->setEnabled(!text.isEmpty()); });
     for (ChoiceList* list : lists_) // not on every change of row, or the arrow keys would get no further than one
         for (const auto signal : {&QListWidget::itemClicked, &QListWidget::itemActivated})
-            connect(list, signal, this, [this] { coefficient_->setFocus(); });
+            connect(list, signal, this, [this](QListWidgetItem* row) {
+                row->setSelected(true);
+                coefficient_->setFocus();
+            });
     confirm_->setDefault(true);
     confirm_->setEnabled(false);
     ok_->setEnabled(false);
+    QPushButton* cancel = MakeButton("Cancel", [this] { reject(); });
+    for (QPushButton* button : {confirm_, ok_, cancel})
+        button->setMinimumSize(81, 36);
 
     formula_->setFrameShape(QFrame::StyledPanel);
     formula_->setBackgroundRole(QPalette::Base);
@@ -82,7 +87,7 @@ ComposeForm::ComposeForm(QWidget* parent, WizardState& state)
     formula_->setMinimumHeight(3 * fontMetrics().height() + 6);
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(14);
+    grid->setSpacing(8);
     grid->addLayout(Row({Column({MakeLabel("Cations:"), lists_[0]}), Column({MakeLabel("Ligands:"), lists_[1]})}), 0,
                     0);
     grid->addLayout(Column({MakeLabel(), MakeLabel("Enter stoichiometric coefficient"), chosen_, coefficient_,
@@ -96,8 +101,7 @@ ComposeForm::ComposeForm(QWidget* parent, WizardState& state)
                                        "3) click confirm, 4) click OK when ready."),
                       {grid, 1},
                       MakeLabel("When done, click OK."),
-                      Row({ok_, MakeButton("Cancel", [this] { done(Rejected); }),
-                           MakeImageButton("help", "Help", [this] { ShowHelp(); }), Stretch{}})}));
+                      Row({ok_, cancel, MakeImageButton("help", "Help", [this] { ShowHelp(); }), Stretch{}})}));
     SetPreferredSize(600, 490);
 }
 
@@ -135,6 +139,7 @@ void ComposeForm::Confirm() {
     coefficient_->clear();
     for (ChoiceList* list : lists_)
         list->clearSelection();
+    lists_[0]->setFocus();
     if (compound_.size() == MostConstituents) {
         ShowMessage(this, {MessageIcon::Information, "Maximum reached", "You can add up to four cations and ligands."});
         confirm_->hide();

@@ -135,6 +135,7 @@ QWidget* DepVarPage::MakeSelectedTab() {
 }
 
 void DepVarPage::OnKind() {
+    list_->scrollToTop();
     list_->clear();
     const int kind = kinds_->checkedId();
     if (kind == Species)

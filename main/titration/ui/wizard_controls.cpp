@@ -88,6 +88,7 @@ void ChoiceList::AddChoice(const std::string& text, int index) {
 }
 
 void ChoiceList::ListComponents(const Database& database, ComponentType type) {
+    scrollToTop();
     clear();
     for (const int component : database.ComponentRange(type))
         AddChoice(database.Components[component].Name, component);
@@ -102,7 +103,9 @@ void RunCountLine::AddTo(QGridLayout& grid, int row) {
     count_->setObjectName("runs");
     Show({});
     grid.addWidget(caption_, row, 0);
-    grid.addLayout(Row({count_, mark_, Stretch{}}), row, 1, 1, SpareColumn);
+    QLayout* line = Row({count_, mark_, Stretch{}});
+    line->setSpacing(10);
+    grid.addLayout(line, row, 1, 1, SpareColumn);
 }
 
 void RunCountLine::Show(const Series& series, std::optional<double> outerSteps) {

@@ -36,6 +36,9 @@ protected:
     /// Makes these the titration's independent variables, provided that they are sound and the engine takes the input.
     bool Adopt(std::vector<TitrIndepVar> variables, double titrantConcentration = 0);
 
+    /// Some window managers show a close box all the same. It then does what Cancel does.
+    void closeEvent(QCloseEvent* /*event*/) override { done(static_cast<int>(WizardMove::Cancel)); }
+
     WizardState& state_;
     QPushButton* previous_;
     QPushButton* next_;

@@ -314,6 +314,16 @@ TEST(Titration, FindsEverySpeciesThatItOffersAgain) {
     }
 }
 
+TEST(Titration, NamesAWholeRedoxChainOnlyWhileRedoxIsIncluded) {
+    InputDataSet water = ExampleInput("iron-redox");
+    for (const char* name : {"Fe(II) / Fe(III)", "Fe(II)"}) {
+        EXPECT_THAT(
+            RecordableComponents(ShippedDatabase(), *SetUpCalculation(ShippedDatabase(), water)),
+            testing::Contains(testing::Field(&RecordableSubject::Subject, testing::Field(&TitrSubject::Name, name))));
+        water.RedoxIncluded = false;
+    }
+}
+
 TEST(Titration, RecordsASolidThatMayNotPrecipitateOnlyWhileItsComponentsAreThere) {
     const TitrSubject calcite{"calcite", NoIndex, Calcite()};
     const Titrated titration = Titrate({TitrType::Single,
