@@ -150,10 +150,14 @@ Status CheckReaction(const ManagedTables& tables, const Equilibrium& equilibrium
 Status CheckGasIsFree(const ManagedTables& tables, const Equilibrium& equilibrium) {
     if (equilibrium.Type != EquilibriumType::GasSolution)
         return {};
-    for (const ManagedEquilibrium& other : tables.Equilibria)
-        if (other.On && other.Current.PartnerComponent == equilibrium.PartnerComponent)
-            return Failure{"A gas can have only one gas solution equilibrium. Switch off " + other.Current.Name +
-                           " in the list of equilibria first."};
+    const int ligand = ExchangedComponent(tables, equilibrium);
+    for (const ManagedEquilibrium& other : tables.Equilibria) {
+        if (!other.On || other.Current.Type != EquilibriumType::GasSolution)
+            continue;
+        if (Needs(other.Current, equilibrium.PartnerComponent) || Needs(other.Current, ligand))
+            return Failure{"A gas or a ligand can have only one gas solution equilibrium. Switch off " +
+                           other.Current.Name + " in the list of equilibria first."};
+    }
     return {};
 }
 

@@ -26,7 +26,7 @@ void UpdateChargeAndDavies(const ManagedTables& tables, Equilibrium& equilibrium
 
 /// Fails for a reaction with which the speciation cannot be calculated.
 Status CheckReaction(const ManagedTables& tables, const Equilibrium& equilibrium);
-/// Fails when the equilibrium is a gas's and another that is switched on dissolves the same gas.
+/// Fails when the equilibrium is a gas's and another that is switched on has the same gas or the same ligand.
 Status CheckGasIsFree(const ManagedTables& tables, const Equilibrium& equilibrium);
 
 } // namespace varnel

@@ -47,7 +47,11 @@ TEST_F(Switching, OnRevivesOnlyCompleteEquilibriaThatHoldTheComponent) {
     EXPECT_TRUE(Tables == before);
 }
 
-TEST_F(Switching, AGasKeepsOneEquilibrium) {
+TEST_F(Switching, AGasAndItsLigandKeepOneEquilibrium) {
+    AddComponent(Gas, "other(g)", 0);
+    EXPECT_FALSE(CheckGasIsFree(Tables, Compose(Kind::GasSolution, {{2, "H"}, {1, "CO3"}}, "other(g)")));
+    EXPECT_TRUE(CheckGasIsFree(Tables, Compose(Kind::GasSolution, {{1, "H"}, {1, "CN"}}, "other(g)")));
+
     const int shipped = EquilibriumNamed("CO2(g)");
     Tables.Equilibria[shipped].On = false;
     const int own = AddEquilibrium(Kind::GasSolution, {{2, "H"}, {1, "CO3"}}, "CO2(g)");
