@@ -11,6 +11,11 @@
 #include <QToolTip>
 
 namespace varnel {
+namespace {
+
+constexpr int Gap = 5;
+
+} // namespace
 
 MenuHelp::MenuHelp(QWidget& window, QMenuBar& bar)
     : QFrame(&window, Qt::ToolTip | Qt::WindowTransparentForInput), bar_(bar), text_(MakeLabel()) {
@@ -36,22 +41,28 @@ void MenuHelp::Watch(QMenu& menu) {
 
 void MenuHelp::Explain(QMenu& menu, QAction& item, const QString& text, int context) {
     connect(&item, &QAction::hovered, this, [=, this, &menu, &item] {
-        const QRect place = menu.actionGeometry(&item);
-        // A submenu opens on the right, so its tip goes below.
-        const QPoint corner = item.menu() != nullptr ? place.bottomLeft() + QPoint(10, place.height() / 2)
-                                                     : place.topRight() + QPoint(5, 5);
-        if (text.isEmpty())
+        if (text.isEmpty()) {
             Dismiss();
+            return;
+        }
+        SetText(text, context);
+        const QRect place = menu.actionGeometry(&item).translated(menu.pos());
+        if (item.menu() != nullptr) // its submenu opens on the right
+            ShowAt(place.bottomLeft() + QPoint(10, place.height() / 2));
+        else if (place.right() + Gap <= Rightmost())
+            ShowAt(place.topRight() + QPoint(Gap, Gap));
         else
-            ShowAt(menu.mapToGlobal(corner), text, context);
+            ShowAt(menu.geometry().bottomLeft() + QPoint(0, Gap));
     });
 }
 
 void MenuHelp::ExplainTitle(QAction& title, const QString& text) {
     // Only while the keyboard walks along the closed menus, which is known once the bar has handled the key.
     const auto explain = [=, this, &title] {
-        if (bar_.hasFocus() && bar_.activeAction() == &title && QApplication::activePopupWidget() == nullptr)
-            ShowAt(bar_.mapToGlobal(bar_.actionGeometry(&title).bottomLeft() + QPoint(10, 2)), text, MenusHelpContext);
+        if (!bar_.hasFocus() || bar_.activeAction() != &title || QApplication::activePopupWidget() != nullptr)
+            return;
+        SetText(text, MenusHelpContext);
+        ShowAt(bar_.mapToGlobal(bar_.actionGeometry(&title).bottomLeft() + QPoint(10, 2)));
     };
     connect(&title, &QAction::hovered, this, explain, Qt::QueuedConnection);
     connect(title.menu(), &QMenu::aboutToShow, this, [this] { Dismiss(); });
@@ -67,12 +78,18 @@ bool MenuHelp::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void MenuHelp::ShowAt(const QPoint& place, const QString& text, int context) {
+void MenuHelp::SetText(const QString& text, int context) {
     context_ = context;
     text_->setText(text);
     layout()->activate();
-    const int rightmost = bar_.screen()->availableGeometry().right() - width();
-    move(std::min(place.x(), rightmost), place.y());
+}
+
+int MenuHelp::Rightmost() const {
+    return bar_.screen()->availableGeometry().right() - width();
+}
+
+void MenuHelp::ShowAt(const QPoint& place) {
+    move(std::min(place.x(), Rightmost()), place.y());
     show();
     raise();
 }

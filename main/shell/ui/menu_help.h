@@ -26,7 +26,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowAt(const QPoint& place, const QString& text, int context);
+    void SetText(const QString& text, int context);
+    /// The last position at which the tip is still wholly on the screen.
+    int Rightmost() const;
+    void ShowAt(const QPoint& place);
     void Dismiss();
     void OpenManual();
 

@@ -33,7 +33,7 @@ void UnattendedProgress::OnIteration(const IterationReport& report) {
     if (!application_)
         OpenPleaseWait();
     if (!progress_ && sinceCalculationStart_.hasExpired(MillisecondsBeforeShowing))
-        progress_.emplace(nullptr, false);
+        progress_.emplace(nullptr, false).setAttribute(Qt::WA_ShowWithoutActivating); // the user may be typing
 
     if (progress_)
         progress_->OnIteration(report);
