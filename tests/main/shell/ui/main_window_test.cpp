@@ -4,6 +4,7 @@
 #include "main/shell/start_up.h"
 #include "main/shell/ui/main_window.h"
 #include "main/shell/ui/progress_form.h"
+#include "main/titration/ui/progress_form.h"
 #include "tests/support/chemistry/chemistry.h"
 #include "tests/support/gui/user.h"
 #include "tests/support/gui/value_lists.h"
@@ -168,6 +169,16 @@ TEST_F(MainWindowTest, ClosingInterruptsACalculationDuringWhichNoCommandStarts) 
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(workspace->Result, nullptr);
     EXPECT_THAT(Outputs(), IsEmpty());
+}
+
+TEST_F(MainWindowTest, ClosingInterruptsATitration) {
+    const TitrationDefinition series{TitrType::Single, {{{0, 0.1, true, 1e-6}, IndepKind::IonicStrength}}, {{}}};
+    const auto titrate = [&](QWidget* parent, Workspace& current) {
+        QTimer::singleShot(0, [&] { window->close(); });
+        EXPECT_TRUE(TitrProgressForm(parent, current.Database, series).Run(current.Input.Data).Interrupted);
+    };
+    window->DispatchMainCommand(titrate, true);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, EndlessCalculationShowsItsProgressAndStopsAtCancel) {
