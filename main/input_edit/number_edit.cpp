@@ -4,13 +4,21 @@
 
 namespace varnel {
 
-NumberEdit::NumberEdit(const char* name, const InputDisplaySettings& display, Notation notation)
-    : SelectingEdit(name), display_(display), notation_(notation) {
+NumberField::NumberField(const char* name) : SelectingEdit(name) {
     setAlignment(Qt::AlignRight);
+}
+
+NumberEdit::NumberEdit(const char* name, const InputDisplaySettings& display, Notation notation)
+    : NumberField(name), display_(display), notation_(notation) {
     setFixedWidth(fontMetrics().horizontalAdvance("-0.0000000E+000"));
     connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
         value_ = TypedNumber(typed);
         modified_ = true;
+    });
+    // Of a text that is not wholly a number, show what was understood.
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (!TypedWholeNumber(text()))
+            Refresh();
     });
 }
 

@@ -5,8 +5,17 @@
 
 namespace varnel {
 
-/// An edit that shows a rounded number but holds the exact one, until the user types another.
-class NumberEdit : public SelectingEdit {
+/// An edit for one number. A double click selects all of it, not just the digits between a point and a sign.
+class NumberField : public SelectingEdit {
+public:
+    explicit NumberField(const char* name);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* /*event*/) override { selectAll(); }
+};
+
+/// A field that shows a rounded number but holds the exact one, until the user types another.
+class NumberEdit : public NumberField {
 public:
     using Notation = QString (*)(long double, const InputDisplaySettings&);
 

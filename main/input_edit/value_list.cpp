@@ -4,11 +4,11 @@
 #include "common/forms/qt_text.h"
 #include "common/text/strings.h"
 #include "main/input_edit/input_notation.h"
+#include "main/input_edit/number_edit.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -60,9 +60,8 @@ public:
     explicit Delegate(ValueList& list) : QStyledItemDelegate(&list), list_(list) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-        auto* edit = new QLineEdit(parent);
-        edit->setObjectName("valueEdit");
-        edit->setAlignment(Qt::AlignRight);
+        auto* edit = new NumberField("valueEdit");
+        edit->setParent(parent);
         return edit;
     }
 

@@ -87,7 +87,9 @@ TEST_F(EditInputTest, AWaterIsEnteredInMilligramsWithADecimalComma) {
             QCoreApplication::processEvents();
             EXPECT_EQ(CellText(form, "H", Value), "1,008E-004");
             EXPECT_EQ(CellText(form, "CO2(g)", Unit), "m-atm");
-            TypeValue(form, "Na", "22,99");
+            ClickCell(form, "Na", Value);
+            QTest::mouseDClick(QApplication::focusWidget(), Qt::LeftButton);
+            TypeKeys("22,99");
             TypeValue(form, "Cl", "70.906");
             Choose(form, "Cl", Type, "free activity");
             EXPECT_EQ(CellText(form, "Na", Value), "22,99");
@@ -160,7 +162,9 @@ TEST_F(EditInputTest, TwinEditsStayInStepAndTheTypedValueIsStored) {
 
         EXPECT_FALSE(Edit(form, "ionicStrength").isEnabled());
         Click(form, "Fixed at:");
-        TypeKeys(".7");
+        TypeKeys(".7 or so");
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(EditText(form, "ionicStrength"), "7.000E-001");
 
         TurnTo(form, Redox);
         EXPECT_FALSE(Edit(form, "pE").isEnabled());
@@ -256,19 +260,29 @@ TEST_F(EditInputTest, NewOptionsReorderTheRowsAndKeepWhatWasTyped) {
     EXPECT_DOUBLE_EQ(input_.Criterion, 1.001234);
 }
 
+/// The controls that Tab passes on its way to the named one.
+std::string TabUpTo(const QString& last) {
+    QStringList visited;
+    while (!visited.contains(last) && visited.size() < 20) {
+        Press(Qt::Key_Tab);
+        const QWidget& control = *QApplication::focusWidget();
+        const auto* button = qobject_cast<const QAbstractButton*>(&control);
+        visited << (button != nullptr ? button->text() + button->toolTip() : control.objectName());
+    }
+    return visited.join(", ").toStdString();
+}
+
 TEST_F(EditInputTest, TabWalksThroughTheControlsInReadingOrder) {
+    input_ = ExampleInput("bog-redox");
     Run([](QWidget& form) {
-        QStringList visited;
-        do {
-            Press(Qt::Key_Tab);
-            const QWidget& control = *QApplication::focusWidget();
-            visited << control.objectName() + control.toolTip();
-            if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
-                visited.back() += button->text();
-        } while (visited.back() != "ligands" && visited.size() < 20);
-        EXPECT_EQ(visited.join(", ").toStdString(),
+        EXPECT_EQ(TabUpTo("ligands"),
                   "description, qt_tabwidget_tabbar, Calculated, absolute, percentage, Allows solids to precipitate, "
                   "Accept all changes, Cancel all changes, Choose options, Help, cations, ligands");
+        Press(Qt::Key_Tab, Qt::ControlModifier);
+        Press(Qt::Key_Tab); // the choice of a model
+        EXPECT_EQ(TabUpTo("organicParameter"), "organicConcentration, organicParameter");
+        Press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(TabUpTo("redoxSolids"), "Include redox equilibria, pE, mV, redoxSolids");
         Press(Qt::Key_Escape);
         EXPECT_FALSE(form.isVisible());
     });
