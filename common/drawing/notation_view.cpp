@@ -62,8 +62,6 @@ QSize NotationView::SizeOfPage(int minimumWidth) const {
 NotationForm::NotationForm(const char* name, const QString& caption, QWidget* parent)
     : Form(name, caption, parent), view_(new NotationView) {
     setWindowIcon(Icon("eq-arrows"));
-    // The keys stay with the list from which the user picks one equilibrium after another.
-    setAttribute(Qt::WA_ShowWithoutActivating);
     view_->setObjectName("notation");
     view_->setFrameShape(QFrame::NoFrame);
     setLayout(Column({view_}));

@@ -2,10 +2,35 @@
 
 #include "common/forms/help_viewer.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace varnel {
+namespace {
+
+/// Some window managers lift a modal window over its own modeless ones whenever it is clicked, activated or moved,
+/// where they would seem to be gone. For its lifetime, this puts them back in front.
+class ChildRaiser : public QObject {
+public:
+    explicit ChildRaiser(QWidget& owner) : owner_(owner) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        const bool lifted = type == QEvent::MouseButtonPress || type == QEvent::FocusIn || type == QEvent::Move;
+        if (lifted && watched == owner_.windowHandle() && QApplication::activeModalWidget() == &owner_)
+            for (QDialog* child : owner_.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible())
+                    child->raise();
+        return false;
+    }
+
+private:
+    QWidget& owner_;
+};
+
+} // namespace
 
 Form::Form(const char* name, const QString& caption, QWidget* parent) : QDialog(parent) {
     setObjectName(name);
@@ -13,6 +38,7 @@ Form::Form(const char* name, const QString& caption, QWidget* parent) : QDialog(
 }
 
 int Form::RunModal() {
+    const ChildRaiser raiser(*this);
     return exec();
 }
 
@@ -20,6 +46,12 @@ void Form::ShowModeless() {
     setAttribute(Qt::WA_DeleteOnClose);
     show();
     activateWindow(); // beside a modal parent it would not get the keys otherwise
+}
+
+void Form::ShowModelessInactive() {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose);
+    show();
 }
 
 void Form::SetPreferredSize(int width, int height) {

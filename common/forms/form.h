@@ -15,6 +15,8 @@ public:
     int RunModal();
     /// Shows the form beside its parent; it deletes itself when it is closed.
     void ShowModeless();
+    /// The same, but the keys stay with the parent.
+    void ShowModelessInactive();
 
     /// Opens at this size, but no smaller than the controls need and no larger than the screen allows.
     void SetPreferredSize(int width, int height);

@@ -178,7 +178,7 @@ private:
         constexpr int windowFrame = 8;
         const int rightmost = screen()->availableGeometry().right() - definition_->width() - windowFrame;
         definition_->move(std::min(frameGeometry().right() + windowFrame, rightmost), y() + height() / 4);
-        definition_->ShowModeless();
+        definition_->ShowModelessInactive();
     }
 
     const Database& database_;

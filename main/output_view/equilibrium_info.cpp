@@ -142,7 +142,7 @@ void EquilibriumInfo::SetOwner(QWidget* owner) {
     const QPoint place = form_->pos();
     form_->setParent(owner, form_->windowFlags());
     form_->move(place);
-    form_->ShowModeless();
+    form_->ShowModelessInactive();
 }
 
 } // namespace varnel

@@ -15,8 +15,6 @@ public:
     PieGraphForm(QWidget* owner, const QString& caption, const std::vector<PieSlice>& slices)
         : Form("FRMPIEGRAPH", caption, owner), slices_(slices) {
         setWindowIcon(Icon("output"));
-        // The keys stay with the output window, in which the user goes from one component to the next.
-        setAttribute(Qt::WA_ShowWithoutActivating);
         setMinimumSize(400, 300);
         SetPreferredSize(560, 300);
     }
@@ -47,7 +45,7 @@ void PieWindows::ShowPieGraphWindows(bool show) {
         form->move(
             QStyle::alignedRect(Qt::LeftToRight, corner, form->size() + frame, owner_->screen()->availableGeometry())
                 .topLeft());
-        form->ShowModeless();
+        form->ShowModelessInactive();
         pie.Window = form;
     };
     open(fractions_, "Fractions", Qt::AlignRight | Qt::AlignTop);
