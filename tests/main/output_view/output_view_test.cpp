@@ -279,7 +279,9 @@ TEST(EquilibriumInfo, ShowsEachKindOfSpeciesWithTheReactionOfItsConstant) {
     input.RedoxIncluded = input.OrganicIncluded = input.Extrapolate = input.AdsorptionIncluded = true;
     input.OrganicModel = OrganicModel::CabanissShuman;
     input.CsParameters = {5, 8e-6, 4e-5};
-    SetComponent(input, "e", 1e-4);
+    SetComponent(input, "e", 1e-2);
+    SetComponent(input, "NH3", 0);
+    SetComponent(input, "NH3(g)", 1e-12); // nitrate then follows from the gas
     for (const char* name : {"Fe(III)", "Cu(II)", "Zn", "AsO4", "HFO-wOH"})
         SetComponent(input, name, 1e-6);
     ResultSet result = Calculate(input);
@@ -292,6 +294,7 @@ TEST(EquilibriumInfo, ShowsEachKindOfSpeciesWithTheReactionOfItsConstant) {
         {"CaHCO3", "H +  +  Ca 2+  +  CO3 2-  ⇆  CaHCO3 +\n"},
         {"free Fe(III)", "about free Fe(III) 3+\nEquilibrium reaction:\nFe(III) 3+  +  e -  ⇆  Fe(II) 2+\n"},
         {"free Fe(III)", "Value of log10(K): 13.032\n"},
+        {"free NO3", "({ H + }9  x  { e - }8  x  { NO3 - })\nValue of log10(K): 109.833\n"},
         {"Zn(s)", "K = ({ Zn(s) }) / ({ Zn 2+ }  x  { e - }2)\n"},
         {"HFO-wOZn", "Zn 2+  +  HFO-wOH  ⇆  HFO-wOZn +  +  H +\n"},
         {"HFO-wH2AsO3", "({ H + }5  x  { e - }2  x  { AsO4 3- }  x  { HFO-wOH })\nValue of log10(K): 45.008\n"},
