@@ -136,6 +136,15 @@ TEST_F(Program, SaysWhyItEndsWithoutAResult) {
     }
 }
 
+TEST_F(Program, UnattendedRunsEndByThemselvesWhereThereIsADisplay) {
+    VirtualDisplay display;
+    for (const auto& [argument, exitCode] : {std::pair{RunSwitch("rain"), 0}, std::pair{RunSwitch("missing"), 1}}) {
+        ChildProcess& run = display.Start(program, {argument});
+        EXPECT_TRUE(Eventually([&] { return run.Poll().has_value(); })) << argument;
+        EXPECT_EQ(run.Poll(), exitCode);
+    }
+}
+
 TEST_F(Program, WindowOpensTheFilesOnItsCommandLine) {
     VirtualDisplay display;
     ChildProcess& first = display.Start(program, {ExampleFile("river")});
