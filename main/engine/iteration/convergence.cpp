@@ -53,7 +53,8 @@ void TestConvergence(Iteration& state) {
         if (!std::isfinite(static_cast<double>(component.CalcTotal + component.FreeConc))) {
             state.Overflowed = true;
             state.WorstRatio = WorstPossibleRatio;
-            if (state.WorstComponent == HIndex) // hydrogen is in nearly every species, so any other name says more
+            // Hydrogen is in nearly every species; the likely cause is a component that no total limits.
+            if (state.WorstComponent == HIndex || !state.IsTotal(index))
                 state.WorstComponent = index;
         } else if (index != HIndex && state.IsTotal(index)) {
             keepWorst(index, ErrorRatio(component.GivenTotal, component.CalcTotal));
