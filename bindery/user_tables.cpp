@@ -1,5 +1,6 @@
 #include "bindery/user_tables.h"
 
+#include "bindery/bindery.h"
 #include "common/database/record_rules.h"
 #include "common/text/number_text.h"
 #include "common/text/strings.h"
@@ -179,8 +180,8 @@ Outcome<UserTables> ApplyUserData(const RecordTables& shipped, const UserData& c
             continue;
         keepEquilibrium[row] = false;
         if (row >= shipped.Equilibria.size())
-            leftOut.push_back("Left out: equilibrium " + tables.Equilibria[row].Name + ", because component " +
-                              tables.Components[removed].Name + " is switched off.");
+            leftOut.push_back(std::string(LeftOutMark) + "equilibrium " + tables.Equilibria[row].Name +
+                              ", because component " + tables.Components[removed].Name + " is switched off.");
     }
     RemoveAndSort(tables, keepComponent, keepEquilibrium);
 

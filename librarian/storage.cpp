@@ -47,9 +47,8 @@ Status WriteAndRebuild(const Path& dataFolder, const UserData& data) {
         return backup.Error();
     if (const Status written = WriteUserData(dataFolder, data); !written)
         return Failure{"Could not write " + file.string() + ": " + written.Reason()};
-    std::string messages;
-    if (CANBINDERYFILES(messages) == 0)
-        return backup->RestoreAfter(std::string(Trim(messages, Crlf)));
+    if (const auto built = BuildUserDatabase(); !built)
+        return backup->RestoreAfter(built.Reason());
     return {};
 }
 

@@ -56,21 +56,6 @@ Fault ComponentFault(const std::vector<Component>& components, int index) {
     return {};
 }
 
-Fault MissingComponent(const std::vector<Component>& components) {
-    if (std::ranges::count(components, ComponentType::Electron, &Component::Type) == 0)
-        return "the electron is missing";
-    const auto hasSites = [&](OrganicModel model, std::ptrdiff_t needed) {
-        const auto count = std::ranges::count(components, model, &Component::OrgModel);
-        return count == 0 || count == needed;
-    };
-    if (!hasSites(OrganicModel::CabanissShuman, CabanissShumanSiteCount))
-        return "the model of Cabaniss & Shuman needs five sites";
-    for (const OrganicModel model : HumicModels)
-        if (!hasSites(model, std::ssize(Acids)))
-            return "Model " + std::to_string(HumicModelNumber(model)) + " needs one fulvic and one humic acid";
-    return {};
-}
-
 Fault RangeFault(const RecordTables& tables, const Equilibrium& equilibrium) {
     const Stoichiometry& terms = equilibrium.Composition;
     if (terms.empty())
@@ -141,17 +126,6 @@ Fault EquilibriumFault(const RecordTables& tables, int index) {
     if (type == EquilibriumType::GasSolution &&
         tables.Components[equilibrium.PartnerComponent].Type != ComponentType::Gas)
         return "the corresponding component is not a gas";
-    if (type == EquilibriumType::Organic && !IsOrganicComplex(tables.Components, equilibrium))
-        return "an organic complex must hold a metal and one site of its model";
-    return {};
-}
-
-Fault MissingEquilibrium(const std::vector<Equilibrium>& equilibria) {
-    if (equilibria.empty())
-        return "the water equilibrium is missing";
-    const auto complexes = std::ranges::count(equilibria, OrganicModel::CabanissShuman, &Equilibrium::Model);
-    if (complexes > 0 && complexes < CabanissShumanSiteCount)
-        return "the model of Cabaniss & Shuman needs a complex for each of its five sites";
     return {};
 }
 
@@ -161,13 +135,30 @@ std::optional<BrokenRule> FindBrokenRule(const RecordTables& tables) {
     for (int index = 0; index < std::ssize(tables.Components); ++index)
         if (const Fault fault = ComponentFault(tables.Components, index))
             return BrokenRule{ComponentFile, index, *fault};
-    if (const Fault fault = MissingComponent(tables.Components))
-        return BrokenRule{ComponentFile, NoIndex, *fault};
+    if (std::ranges::count(tables.Components, ComponentType::Electron, &Component::Type) == 0)
+        return BrokenRule{ComponentFile, NoIndex, "the electron is missing"};
     for (int index = 0; index < std::ssize(tables.Equilibria); ++index)
         if (const Fault fault = EquilibriumFault(tables, index))
             return BrokenRule{EquilibriumFile, index, *fault};
-    if (const Fault fault = MissingEquilibrium(tables.Equilibria))
-        return BrokenRule{EquilibriumFile, NoIndex, *fault};
+    if (tables.Equilibria.empty())
+        return BrokenRule{EquilibriumFile, NoIndex, "the water equilibrium is missing"};
+    return {};
+}
+
+std::optional<std::string> FindModelFault(const RecordTables& tables, OrganicModel model) {
+    const auto sites = std::ranges::count(tables.Components, model, &Component::OrgModel);
+    if (IsHumicModel(model) && sites != std::ssize(Acids))
+        return "it needs one fulvic and one humic acid";
+    if (model == OrganicModel::CabanissShuman) {
+        constexpr int siteCount = 5;
+        // Switching off the reference cation takes all its complexes along.
+        const auto complexes = std::ranges::count(tables.Equilibria, model, &Equilibrium::Model);
+        if (sites < siteCount || (complexes > 0 && complexes < siteCount))
+            return "it needs five sites, and a complex for each";
+    }
+    for (const Equilibrium& equilibrium : tables.Equilibria)
+        if (equilibrium.Model == model && !IsOrganicComplex(tables.Components, equilibrium))
+            return equilibrium.Name + " must hold a metal and one site of the model";
     return {};
 }
 

@@ -11,9 +11,6 @@ inline constexpr int LargestCoefficient = 200;
 inline constexpr int LargestCharge = 100;
 inline constexpr int LargestLogK = 4000;
 
-/// The Cabaniss & Shuman model has so many sites, and its reference cation a complex with each.
-inline constexpr int CabanissShumanSiteCount = 5;
-
 struct BrokenRule {
     DatabaseFile File = ComponentFile;
     int Record = NoIndex; ///< NoIndex when a record is missing
@@ -24,11 +21,12 @@ struct BrokenRule {
 /// - records stand in ascending order of type, and the organic ones of a model together;
 /// - H is the first component, and there is one electron;
 /// - the first equilibrium, and no other, is that of water: H and one ligand, OH;
-/// - an organic model has no sites at all, or five (Cabaniss & Shuman) or two (a fulvic and a humic acid);
-/// - Cabaniss & Shuman has no complexes, or at least five; an organic complex holds a cation and one site of its model;
 /// - every equilibrium has components, and every component, partner and reference that it names exists;
 /// - the partner of a gas equilibrium is a gas, and that of a redox couple a cation, ligand or redox solid;
 /// - coefficients, charges and constants are within the limits above.
 std::optional<BrokenRule> FindBrokenRule(const RecordTables& tables);
+
+/// Why an organic model cannot be calculated with tables that keep the rules above. They still serve all other waters.
+std::optional<std::string> FindModelFault(const RecordTables& tables, OrganicModel model);
 
 } // namespace varnel

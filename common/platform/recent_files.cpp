@@ -9,13 +9,15 @@ namespace {
 constexpr std::size_t Capacity = 9;
 
 /// An entry is "folder/,name,stamp". Folder and name may hold commas, but a name holds no slash and a stamp no comma.
+/// A folder that was typed in without its last slash ends at the first comma.
 std::optional<RecentFile> ParseEntry(const std::string& value) {
-    const std::size_t folderEnd = value.rfind("/,");
+    const std::size_t slash = value.rfind("/,");
+    const std::size_t folderEnd = slash == std::string::npos ? value.find(',') : slash + 1;
     const std::size_t nameEnd = value.rfind(',');
-    if (folderEnd == std::string::npos || nameEnd <= folderEnd + 2)
+    if (folderEnd == std::string::npos || nameEnd <= folderEnd + 1)
         return std::nullopt;
-    const std::size_t nameStart = folderEnd + 2;
-    return RecentFile{value.substr(0, folderEnd + 1) + value.substr(nameStart, nameEnd - nameStart),
+    const std::size_t nameStart = folderEnd + 1;
+    return RecentFile{Path(value.substr(0, folderEnd)) / value.substr(nameStart, nameEnd - nameStart),
                       value.substr(nameEnd + 1)};
 }
 

@@ -100,7 +100,8 @@ Database IndexDatabase(RecordTables tables, const HumicParameters& modelParamete
     database.IndexOfElectron = database.ComponentRange(ComponentType::Electron).front();
     if (const IndexRange complexes = database.EquilibriumRange(OrganicModel::CabanissShuman); !complexes.empty()) {
         const Stoichiometry& terms = database.Equilibria[complexes.front()].Composition;
-        database.FirstCsComponent = terms[terms[0].Component == database.IndexOfH ? 1 : 0].Component;
+        database.FirstCsComponent =
+            terms[terms.size() > 1 && terms[0].Component == database.IndexOfH ? 1 : 0].Component;
     }
     database.Links.resize(database.Components.size());
     LinkGases(database);

@@ -43,7 +43,7 @@ void AddComponent(std::string& csv, const ResultSet& result, int index, const Ou
         std::vector<std::string> fields = FieldsOf(CellsOf(row, component, options));
         if (row.Percentage)
             fields[PercentageColumn] = SpacedNumber(*row.Percentage, percentageDigits);
-        if (row.Literature.empty())
+        if (!row.HasLiterature())
             fields.pop_back();
         AddLine(csv, Join(fields, ","));
     }

@@ -34,13 +34,14 @@ Term ReadTerm(FieldReader& in, long count, std::string_view what) {
     return {ReadIndex(in, count, what), coefficient};
 }
 
-/// Terms stand in ascending order, each component once.
+/// A file may list the terms in any order, but each component only once.
 void AddTerm(Stoichiometry& terms, const Term& term) {
     if (term.Coefficient == 0)
         return;
-    if (!terms.empty() && terms.back().Component >= term.Component)
-        throw FormatError("the components of a formula are out of order");
-    terms.push_back(term);
+    const auto place = std::ranges::lower_bound(terms, term.Component, {}, &Term::Component);
+    if (place != terms.end() && place->Component == term.Component)
+        throw FormatError("a formula lists a component twice");
+    terms.insert(place, term);
 }
 
 class OutputFileReader {

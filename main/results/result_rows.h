@@ -36,6 +36,9 @@ struct DetailRow {
     std::optional<double> ConditionalLogK;
     std::string Literature;
     int Species = NoIndex; ///< the species whose equilibrium can be shown; exactly the rows with constants have one
+
+    /// Also where the reference is unknown, and its text therefore empty.
+    bool HasLiterature() const { return Species != NoIndex || Colour == RowColour::Organic; }
 };
 
 std::vector<SummaryRow> BuildSummaryRows(const ResultSet& result, int component);

@@ -14,10 +14,13 @@ Message DataFileMessage(const std::string& headline, std::string_view reason) {
             headline + Crlf + std::string(Trim(reason, Crlf)) + Crlf + "Please contact the author."};
 }
 
-Status BuildUserDatabase() {
-    std::string messages;
-    if (CANBINDERYFILES(messages) == 0)
-        return Failure{messages};
+Status RebuildDatabase(const StartUpDialogue& dialogue) {
+    const auto leftOut = BuildUserDatabase();
+    if (!leftOut)
+        return leftOut.Error();
+    if (!leftOut->empty())
+        dialogue.Tell({MessageIcon::Warning, "Varnel Atlas",
+                       "New datafiles were created without some of your own equilibria." + (Crlf + *leftOut)});
     return {};
 }
 
@@ -25,7 +28,7 @@ void OfferNewerDatabase(const DatabaseCheck& check, const StartUpDialogue& dialo
     if (!dialogue.AskYesNo({MessageIcon::Question, "Updates for datafiles are downloaded already",
                             check.UpdateText + Crlf + "Do you want to create new user datafiles?"}))
         return;
-    if (const Status built = BuildUserDatabase(); !built)
+    if (const Status built = RebuildDatabase(dialogue); !built)
         dialogue.Tell(DataFileMessage("Creating new datafiles NOT successful.", built.Reason()));
 }
 
@@ -34,7 +37,7 @@ Outcome<Database> PrepareDatabase(const Folders& folders, const StartUpDialogue&
         return Failure{created.Reason()};
     const DatabaseCheck check = CheckDatabaseFiles(folders);
     if (check.NeedsRebuild()) {
-        if (const Status built = BuildUserDatabase(); !built)
+        if (const Status built = RebuildDatabase(dialogue); !built)
             return Failure{built.Reason()};
     } else if (check.Updatable > 0) {
         OfferNewerDatabase(check, dialogue);

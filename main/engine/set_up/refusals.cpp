@@ -1,5 +1,6 @@
 #include "main/engine/set_up/refusals.h"
 
+#include "common/database/record_rules.h"
 #include "main/data/input_consistency.h"
 #include "main/engine/set_up/tables.h"
 
@@ -27,6 +28,8 @@ std::optional<Message> CheckOrganicInput(const Database& database, const InputDa
         return std::nullopt;
     if (database.ComponentRange(model).empty())
         return Refusal("The chosen model of organic complexation is not in the database.");
+    if (const auto fault = FindModelFault(database, model))
+        return Refusal("The chosen model of organic complexation is incomplete in the database: " + *fault + ".");
     if (model == OrganicModel::CabanissShuman) {
         if (auto refusal = CheckAmount(input.CsParameters.ConcentrationOfC, "the concentration of DOC"))
             return refusal;

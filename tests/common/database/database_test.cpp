@@ -76,7 +76,6 @@ TEST(DatabaseFiles, DamageIsRefusedWithItsFileAndRecord) {
         {ComponentFile, "1 \"Fe2\"", "2 \"Fe2\"", "C, record 4: there can be only one electron."},
         {ComponentFile, "2 \"e\"", "1 \"e\"", "C: the electron is missing."},
         {ComponentFile, "7 3 \"HA\"", "7 5 \"HA\"", "C, record 8: there is no organic model 5."},
-        {ComponentFile, "7 3 \"HA\"", "7 4 \"HA\"", "C: Model 6 needs one fulvic and one humic acid."},
         {ComponentFile, "6 \"gas\" 0 1\n7 3", "7 3 \"x\" 0 1\n7 2", "C, record 8: the records of an organic model"},
         {ComponentFile, "3 56", "3000 56", "C, record 2: the charge is out of range."},
         {EquilibriumFile, "RECORDS: 5", "RECORDS: 0", "E: the water equilibrium is missing."},
@@ -92,7 +91,6 @@ TEST(DatabaseFiles, DamageIsRefusedWithItsFileAndRecord) {
         {EquilibriumFile, "4 3 1", "4 30 1", "E, record 3: there is no component 30."},
         {EquilibriumFile, "4 3 1", "4 1 1", "E, record 3: the reduced species must be"},
         {EquilibriumFile, "5 6 1", "5 2 1", "E, record 4: the corresponding component is not a gas."},
-        {EquilibriumFile, "1 3 1 7", "1 3 1 5", "E, record 5: an organic complex must hold"},
         {LiteratureFile, "(1990)\"", "(19", "L, record 1: a text lacks its closing quote."},
         {Model6File, "8E-10", "0", "MODEL_6.RAW, record 10: the value 0 is out of range."},
         {Model7File, "0.07", "0.7", "MODEL_7.RAW, record 19: the fractions"},
@@ -102,6 +100,21 @@ TEST(DatabaseFiles, DamageIsRefusedWithItsFileAndRecord) {
         texts[damage.File].Bytes = ReplaceAll(texts[damage.File].Bytes, damage.From, damage.To);
         EXPECT_THAT(ParseDatabase(texts).Reason(), HasSubstr(damage.Reason));
     }
+}
+
+TEST(DatabaseFiles, AnIncompleteOrganicModelIsReadAndOnlyThatModelIsUnusable) {
+    const auto faultAfter = [](DatabaseFile file, const char* from, const char* to, OrganicModel model) {
+        DatabaseTexts texts = SmallDatabase();
+        texts[file].Bytes = ReplaceAll(texts[file].Bytes, from, to);
+        const auto database = ParseDatabase(texts);
+        return database ? FindModelFault(*database, model).value_or("none") : database.Reason();
+    };
+    using enum OrganicModel;
+    EXPECT_THAT(faultAfter(ComponentFile, "7 3 \"HA", "7 4 \"HA", Model6), HasSubstr("one fulvic and one humic"));
+    EXPECT_THAT(faultAfter(EquilibriumFile, "1 3 1 7", "1 3 1 5", Model6), HasSubstr("Fe-FA must hold a metal"));
+    const char* lastRecord = "7 3 \"Fe-FA\" 1 2 1 3 1 7";
+    EXPECT_THAT(faultAfter(EquilibriumFile, lastRecord, "7 1 \"x\" 1 1 1 1", CabanissShuman), HasSubstr("five sites"));
+    EXPECT_EQ(faultAfter(EquilibriumFile, lastRecord, "7 1 \"x\" 1 1 1 1", Model6), "none");
 }
 
 TEST(DatabaseFiles, AFileThatIsCutShortIsRefused) {

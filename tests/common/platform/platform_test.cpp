@@ -103,6 +103,9 @@ TEST(RecentFiles, KeepNineNewestFirstAndReadBackCommasWhole) {
     EXPECT_EQ(again.Entries().back().File, "/site a,b/,c/no, 1.inp");
     EXPECT_THAT(RecentFiles(RecentFiles::Kind::Output, settings).Entries(), testing::IsEmpty());
 
+    settings.SetText({"Options", "ROF1", ""}, "/no slash,a.rsq2,20210305143059");
+    EXPECT_EQ(RecentFiles(RecentFiles::Kind::Output, settings).Entries().at(0).File, "/no slash/a.rsq2");
+
     settings.SetNumber(keys::RememberInputFiles, 0);
     RecentFiles forgetful(RecentFiles::Kind::Input, settings);
     forgetful.Add("/a.inp", settings);

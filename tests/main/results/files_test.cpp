@@ -35,6 +35,8 @@ TEST(OutputFile, IsWrittenAsItWasRead) {
     EXPECT_EQ(result.Species[4].PartnerComponent, 4);
     EXPECT_THAT(result.Species[10].DatabaseTerms, ElementsAre(Term{1, 1}, Term{2, 1}));
     EXPECT_THAT(result.SaturationSolids[0].DatabaseTerms, ElementsAre(Term{1, 1}, Term{3, 2}));
+    const std::string reordered = ReplaceAll(SmallResultText(), "\"CuCl\",2,8,1,1,2,1,3,", "\"CuCl\",2,8,1,1,3,1,2,");
+    EXPECT_EQ(OutputFileText(ParseResult(reordered)), SmallResultText());
     // The file's own weight goes before that of the database.
     EXPECT_EQ(result.Components[2].MolWeight, 35);
     EXPECT_NEAR(result.Components[HIndex].MolWeight, 1.008, 0.001);
@@ -72,7 +74,7 @@ TEST(OutputFile, RefusesWhatItCannotTrust) {
         {"3\r\n8\r\n", "3\r\n0\r\n", "no components"},
         {"\"Cu\",\"Cu\",2,1,", "\"Cu\",\"Cu\",2,8,", "8 is not a valid component type"},
         {"\"CuCl\",2,8,1,1,2,1,3,", "\"CuCl\",2,8,1,1,2,1,9,", "9 is not a valid component number"},
-        {"\"CuCl\",2,8,1,1,2,1,3,", "\"CuCl\",2,8,1,1,2,1,2,", "out of order"},
+        {"\"CuCl\",2,8,1,1,2,1,3,", "\"CuCl\",2,8,1,1,2,1,2,", "a component twice"},
         {"\"CuCl\",2,8,", "\"CuCl\",2,77,", "77 is not a valid species type"},
         {".000007,5", ".000007,-15", "-15 is not a valid partner"},
         {"20,\"Tipping\"", "21,\"Tipping\"", "21 is not a valid reference number"},

@@ -141,5 +141,13 @@ TEST_F(Unattended, RebuildsAnUnusableDatabaseButLeavesAnOlderOneToTheUser) {
     EXPECT_THAT(Log(), ContainsRegex("problem with regard to the datafiles.\r\n[^\r]*LIT_REF.DAT"));
 }
 
+TEST_F(Unattended, ARebuildThatLeavesOutAnEquilibriumWarnsAndGoesOn) {
+    const std::string changes = "[Remove]\nNumCompon=1\nCompon1=\"Li\",1\n"
+                                "[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,2,1,\"Li\",1,\"Cl\",2,1,0\n";
+    WriteFile(folders.DataFolder / "UserData.ini", changes);
+    EXPECT_TRUE(Run({"/RUN:Rain.inp"}));
+    EXPECT_THAT(Log(), HasSubstr("your own equilibria.\r\nLeft out: equilibrium Mine"));
+}
+
 } // namespace
 } // namespace varnel::test
