@@ -9,13 +9,21 @@
 namespace varnel {
 namespace {
 
+/// An added adsorption site and a shipped redox solid stand in a proposed name without their count.
+bool IsCountedInName(const ManagedComponent& component) {
+    return component.Current.Type != (component.IsAdded() ? ComponentType::AdsorptionSite : ComponentType::RedoxSolid);
+}
+
 /// The reactants' names in a row, each with its count: CaCO3, FeOH2.
 std::string NameOfReactants(const ManagedTables& tables, const Stoichiometry& terms) {
     std::string name;
     for (const Term& term : terms) {
         const ManagedComponent& component = tables.Components[term.Component];
-        if (term.Coefficient > 0 && component.Current.Type != ComponentType::Electron)
-            name += component.KeyName() + (term.Coefficient == 1 ? "" : std::to_string(term.Coefficient));
+        if (term.Coefficient < 0 || component.Current.Type == ComponentType::Electron)
+            continue;
+        name += component.KeyName();
+        if (term.Coefficient != 1 && IsCountedInName(component))
+            name += std::to_string(term.Coefficient);
     }
     return name;
 }

@@ -81,4 +81,11 @@ void NotationForm::SetPage(NotationPage page) {
         move(pos() - QPoint(std::max(beyond.x(), 0), std::max(beyond.y(), 0)));
 }
 
+void NotationForm::MoveBesideParent() {
+    constexpr int windowFrame = 8;
+    const QRect parent = parentWidget()->frameGeometry();
+    const int rightmost = screen()->availableGeometry().right() - width() - windowFrame;
+    move(std::min(parent.right() + windowFrame, rightmost), parent.top() + parent.height() / 4);
+}
+
 } // namespace varnel

@@ -28,6 +28,8 @@ public:
 
     /// Replaces the page and fits the window to it.
     void SetPage(NotationPage page);
+    /// Right of the parent, or as far to the right as the screen allows, to keep the parent's controls in sight.
+    void MoveBesideParent();
 
 private:
     NotationView* view_;

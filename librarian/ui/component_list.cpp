@@ -2,6 +2,8 @@
 
 #include "common/forms/qt_text.h"
 
+#include <QKeyEvent>
+
 namespace varnel {
 
 ComponentList::ComponentList(const ManagedTables& tables) : tables_(tables) {
@@ -18,6 +20,14 @@ void ComponentList::Offer(const std::vector<int>& rows, const QString& namePart)
 int ComponentList::Chosen() const {
     const QList<QListWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? NoIndex : selected.front()->data(Qt::UserRole).toInt();
+}
+
+void ComponentList::keyPressEvent(QKeyEvent* event) {
+    // The first line has the cursor without being chosen, so Down would pass it by, even when it is the only one.
+    if (event->key() == Qt::Key_Down && Chosen() == NoIndex)
+        setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    else
+        QListWidget::keyPressEvent(event);
 }
 
 } // namespace varnel

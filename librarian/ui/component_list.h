@@ -16,6 +16,9 @@ public:
     /// The selected component's row, or NoIndex.
     int Chosen() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     const ManagedTables& tables_;
 };

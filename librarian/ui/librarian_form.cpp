@@ -16,7 +16,7 @@
 #include "librarian/ui/search_form.h"
 #include "librarian/user_changes.h"
 
-#include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 
 namespace varnel {
@@ -64,9 +64,11 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     RecordList* List(TablePart part) const { return lists_[static_cast<std::size_t>(part)]; }
+    bool HasUnsavedChanges() const { return tables_ != stored_; }
     void LayOut(QPushButton* save);
     void Switch(TablePart part, int row);
     void SwitchComponent(int row);
@@ -79,7 +81,8 @@ private:
 
     Folders folders_;
     ManagedTables tables_;
-    std::optional<UserData> saved_; ///< by the last Save of this run
+    ManagedTables stored_ = tables_; ///< as they were loaded, or last saved
+    bool hasSaved_ = false;
     std::array<RecordList*, TableParts.size()> lists_{};
     QPushButton* close_ = MakeButton("Cancel", [this] { reject(); });
     bool useArrows_ = true;
@@ -130,6 +133,12 @@ void LibrarianForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange && isEditing_)
         ShowMessage(this, {MessageIcon::Information, "FYI...",
                            "When this form is re-displayed, the new decimal character will be used."});
+}
+
+void LibrarianForm::keyPressEvent(QKeyEvent* event) {
+    // Escape also ends every window opened from this one, and one press too many must not cost the user's work.
+    if (!event->matches(QKeySequence::Cancel) || !HasUnsavedChanges())
+        Form::keyPressEvent(event);
 }
 
 void LibrarianForm::Switch(TablePart part, int row) {
@@ -212,7 +221,8 @@ void LibrarianForm::Save() {
                                "\nYour changes are still in this window."});
         return;
     }
-    saved_ = CollectUserData(tables_);
+    stored_ = tables_;
+    hasSaved_ = true;
     ShowChanges();
     ShowMessage(this, {MessageIcon::None, "VARNEL", "Data saved and user files successfully created."});
 }
@@ -221,7 +231,7 @@ void LibrarianForm::ShowChanges() {
     for (RecordList* list : lists_)
         list->Refresh();
     // "Close" promises that nothing is lost.
-    close_->setText(saved_ && *saved_ == CollectUserData(tables_) ? "Close" : "Cancel");
+    close_->setText(hasSaved_ && !HasUnsavedChanges() ? "Close" : "Cancel");
 }
 
 } // namespace

@@ -27,6 +27,7 @@ void ShowEquilibriumDefinition(QWidget* parent, const ManagedTables& tables, int
 
     auto* form = new NotationForm("FRMEQDEF", "View equilibrium definition", parent);
     form->SetPage(NotationPage().AddDefinition(reaction));
+    form->MoveBesideParent();
     form->ShowModeless();
 }
 

@@ -110,6 +110,7 @@ SearchForm::SearchForm(QWidget* parent, const ManagedTables& tables, bool& useAr
                       {grid_, 1},
                       Row({hint_, Stretch{}, MakeButton("Cancel", [this] { reject(); }),
                            MakeImageButton("help", "Help", [this] { ShowHelp(); })})}));
+    hint_->hide();
     Search();
     SetPreferredSize(680, 460);
 }
@@ -136,7 +137,8 @@ void SearchForm::Search() {
                     beginningOnly_->isChecked());
     for (int column = 0; column < results_.columnCount({}); ++column)
         grid_->setColumnWidth(column, fontMetrics().horizontalAdvance(results_.LongestText(column)) + padding);
-    hint_->setVisible(results_.rowCount({}) > 0);
+    if (!text_->text().isEmpty())
+        hint_->setVisible(results_.rowCount({}) > 0);
 }
 
 void SearchForm::Jump(const QModelIndex& cell) {

@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
-#include <QScreen>
 #include <QSplitter>
 #include <QTreeWidget>
 
@@ -174,10 +173,7 @@ private:
                                  .AddConstant(equilibrium.LogK, database_.LiteratureText(equilibrium.Ref)));
         if (!opening)
             return;
-        // As far to the right as it takes to keep the list in sight.
-        constexpr int windowFrame = 8;
-        const int rightmost = screen()->availableGeometry().right() - definition_->width() - windowFrame;
-        definition_->move(std::min(frameGeometry().right() + windowFrame, rightmost), y() + height() / 4);
+        definition_->MoveBesideParent();
         definition_->ShowModelessInactive();
     }
 

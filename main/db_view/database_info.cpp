@@ -75,7 +75,7 @@ void ShowDatabaseInfo(QWidget* parent, const Path& dataFolder) {
     list->setObjectName("lines");
     FillDatabaseInfoList(*list, dataFolder);
     form.setLayout(Column({list}));
-    form.SetPreferredSize(610, 500);
+    form.SetPreferredSize(610, 590);
     form.RunModal();
 }
 

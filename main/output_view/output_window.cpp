@@ -60,8 +60,8 @@ private:
         graphs_ =
             MakeImageButton("pie", "Show/hide graphs", [this] { pies_.ShowPieGraphWindows(graphs_->isChecked()); });
         graphs_->setCheckable(true);
-        QPushButton* otherInfo =
-            MakeButton("Other info", [this] { ShowOtherInfoWindow(this, result_, Options(), equilibriumInfo_); });
+        QPushButton* otherInfo = MakeButton(
+            "Other info", [this] { ShowOtherInfoWindow(this, result_, Options(), equilibriumInfo_, pies_); });
         otherInfo->setFixedHeight(graphs_->height());
 
         return Row({MakeImageButton("confirm", "Return to menu", [this] { accept(); }),

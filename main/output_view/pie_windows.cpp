@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 namespace varnel {
 namespace {
@@ -58,6 +59,12 @@ void PieWindows::SetSlices(std::vector<PieSlice> fractions, std::vector<PieSlice
     for (const Pie* pie : {&fractions_, &species_})
         if (!pie->Window.isNull())
             pie->Window->update();
+}
+
+void PieWindows::StayUsableBeside(const QWidget& form) const {
+    for (const Pie* pie : {&fractions_, &species_})
+        if (!pie->Window.isNull())
+            pie->Window->windowHandle()->setTransientParent(form.windowHandle());
 }
 
 } // namespace varnel

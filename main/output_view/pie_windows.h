@@ -15,6 +15,8 @@ public:
     /// Opens both at the right edge of the screen, or closes those that are still open.
     void ShowPieGraphWindows(bool show);
     void SetSlices(std::vector<PieSlice> fractions, std::vector<PieSlice> species);
+    /// Lets the open pies take input while `form` is the modal one. They keep their place, also behind that form.
+    void StayUsableBeside(const QWidget& form) const;
 
 private:
     struct Pie {

@@ -86,6 +86,12 @@ TEST_F(Composing, AddsUpRepeatedComponents) {
     EXPECT_EQ(complex.Charge, -2);
 }
 
+TEST_F(Composing, CountsAShippedSiteInTheNameButNotAnAddedOne) {
+    AddComponent(AdsorptionSite, "XOH", 0);
+    EXPECT_EQ(Compose(Kind::Adsorption, {{2, "HFO-wOH"}, {1, "Zn"}}).Name, "HFO-wOH2Zn");
+    EXPECT_EQ(Compose(Kind::Adsorption, {{2, "XOH"}, {1, "Zn"}}).Name, "XOHZn");
+}
+
 TEST_F(Composing, RefusesWhatCannotBeCalculated) {
     const std::vector<std::tuple<Kind, Formula, const char*>> cases{
         {Kind::Complex, {}, ""},

@@ -8,6 +8,7 @@
 #include "tests/librarian/fixture.h"
 #include "tests/support/gui/user.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -89,6 +90,43 @@ TEST_F(Windows, SaveAsksBeforeItDeletesAnAddition) {
     Person.ExpectMessage("oxalate", "No").ExpectMessage("oxalate", "Yes").ExpectMessage("successfully created");
     ShowLibrarian(UserFolders);
     EXPECT_FALSE(FileExists(UserDataFile(UserFolders.DataFolder)));
+}
+
+TEST_F(Windows, EscapeClosesTheManagerOnlyWhenNothingIsLost) {
+    Person.Expect("LIBRARIAN", [](QWidget& form) {
+        ClickRecord(form, TablePart::DefaultEquilibria, "CaSO4 (aq)", RecordList::SwitchColumn);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        ASSERT_TRUE(form.isVisible());
+        Click(form, "Save");
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+    });
+    Person.ExpectMessage("successfully created");
+    ShowLibrarian(UserFolders);
+}
+
+TEST_F(Windows, ANewDecimalSignIsAnnouncedDuringAnEditAndUsedAtOnce) {
+    const auto changeLocale = [](const QLocale& locale) {
+        QLocale::setDefault(locale);
+        QEvent changed(QEvent::LocaleChange);
+        QApplication::sendEvent(qApp, &changed);
+    };
+    Person.Expect("LIBRARIAN", [&](QWidget& form) {
+        for (int opening = 0; opening < 2; ++opening)
+            ClickRecord(form, TablePart::DefaultComponents, "Ca", RecordList::PropertiesColumn);
+        changeLocale(QLocale::system()); // no edit is open, so this passes without a word
+        Click(form, "Cancel");
+    });
+    Person.Expect("FRMEDITCOMPON", [&](QWidget& form) {
+        changeLocale(QLocale::German);
+        Fill(form, "weight", "40,5");
+        Click(form, "OK");
+    });
+    Person.ExpectMessage("the new decimal character will be used").Expect("FRMEDITCOMPON", [](QWidget& form) {
+        EXPECT_EQ(Child<QLineEdit>(form, "weight").text(), "40,5");
+        Click(form, "Cancel");
+    });
+    ShowLibrarian(UserFolders);
 }
 
 TEST_F(Windows, StayOpenWhenSaveFails) {
@@ -210,8 +248,11 @@ TEST_F(Windows, ACompositionCountsOnlyForItsOwnType) {
     Person.Expect("FRMCOMPOSE", [](QWidget& form) {
         AddTerm(form, "1", "Na");
         EXPECT_THAT(Drawing(form), testing::HasSubstr("Charge is not zero yet..."));
-        AddTerm(form, "1", "Cl");
-        EXPECT_THAT(Drawing(form), testing::HasSubstr("NaCl (s)"));
+        Fill(form, "filter", "Br");
+        Child<QListWidget>(form, "components").setCurrentRow(0, QItemSelectionModel::NoUpdate); // as Tab leaves it
+        QTest::keyClick(&Child<QListWidget>(form, "components"), Qt::Key_Down);
+        Click(form, "Add");
+        EXPECT_THAT(Drawing(form), testing::HasSubstr("NaBr (s)"));
         Click(form, "OK");
     });
     EXPECT_EQ(ShowEditEquilibrium(nullptr, Tables, NoIndex), NoIndex);

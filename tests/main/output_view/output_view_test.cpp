@@ -1,18 +1,22 @@
 #include "common/platform/setting_keys.h"
-#include "main/engine/speciation.h"
 #include "main/output_view/equilibrium_info.h"
 #include "main/output_view/output_window.h"
+#include "main/results/output_file.h"
 #include "main/results/output_jobs.h"
-#include "tests/support/chemistry/chemistry.h"
 #include "tests/support/gui/user.h"
+#include "tests/support/results/example_result.h"
 #include "tests/support/scratch.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QWindow>
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace varnel::test {
 namespace {
@@ -22,13 +26,6 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
-
-ResultSet Calculate(const InputDataSet& input) {
-    Calculation calculation;
-    CalculationObserver observer;
-    EXPECT_TRUE(CalculateSpeciation(ShippedDatabase(), input, calculation, observer).Converged());
-    return *TakeResultSnapshot(ShippedDatabase(), calculation);
-}
 
 /// Hard water under air, which is oversaturated with calcite.
 InputDataSet HardWater() {
@@ -112,7 +109,7 @@ protected:
 
 TEST_F(OutputWindow, ListsTheSelectedComponentInTheCurrentUnits) {
     commands.LaunchOutputOptionsUtility = [&](QWidget*) { Store(keys::OutpOrder, 1); };
-    Show(Calculate(HardWater()), [](QWidget& form) {
+    Show(*ResultOf(HardWater()), [](QWidget& form) {
         EXPECT_THAT(Cells(form, "tree"), ElementsAre("cations", "ligands", "gas controlled ligands"));
         EXPECT_THAT(Cells(Item(form, "tree", "cations")), ElementsAre("H", "Ca"));
         EXPECT_THAT(Cells(Item(form, "tree", "gas")), ElementsAre("CO3"));
@@ -138,7 +135,7 @@ TEST_F(OutputWindow, KeepsPiesAndEquilibriumUsableAndClosesThemWithItself) {
                 return *window;
         throw std::runtime_error("no pie");
     };
-    Show(Calculate(HardWater()), [&](QWidget& form) {
+    Show(*ResultOf(HardWater()), [&](QWidget& form) {
         Click(form, "Show/hide graphs");
         const QImage hydrogen = pie("Species").grab().toImage();
         ClickRow(form, "tree", "Ca");
@@ -162,6 +159,23 @@ TEST_F(OutputWindow, KeepsPiesAndEquilibriumUsableAndClosesThemWithItself) {
     EXPECT_EQ(Definition(), "");
 }
 
+TEST_F(OutputWindow, KeepsPiesUsableDuringAndAfterOtherInfo) {
+    Show(
+        *ResultOf(HardWater()),
+        [](QWidget& form) {
+            Click(form, "Show/hide graphs");
+            Click(form, "Other info");
+            EXPECT_TRUE(ClosesByKey(*FindWindow("FRMPIEGRAPH")));
+        },
+        [](User& user) {
+            user.Expect("FRMOTHERINFO", [](QWidget& form) {
+                QApplication::processEvents();
+                EXPECT_TRUE(ClosesByKey(*FindWindow("FRMPIEGRAPH")));
+                form.close();
+            });
+        });
+}
+
 TEST_F(OutputWindow, ShowsOnlyThePagesOfOtherInfoThatApply) {
     const std::pair<InputDataSet, QStringList> cases[]{
         {ProgramDefaults(ShippedDatabase()), {"General", "Input"}},
@@ -178,7 +192,7 @@ TEST_F(OutputWindow, ShowsOnlyThePagesOfOtherInfoThatApply) {
             form.close();
         };
         Show(
-            Calculate(input), [](QWidget& form) { Click(form, "Other info"); },
+            *ResultOf(input), [](QWidget& form) { Click(form, "Other info"); },
             [&](User& user) { user.Expect("FRMOTHERINFO", readTabs); });
         EXPECT_EQ(pages, expected);
     }
@@ -205,7 +219,7 @@ TEST_F(OutputWindow, OpensSolidsAndGivenGasesFromOtherInfo) {
         InputDataSet input = HardWater();
         input.PrecipitationIncluded = precipitation;
         Show(
-            Calculate(input),
+            *ResultOf(input),
             [](QWidget& form) {
                 ClickRow(form, "details", "free OH");
                 Click(form, "Other info");
@@ -221,15 +235,15 @@ TEST_F(OutputWindow, FollowsItsJobsAndListsOnlyWhatWasWritten) {
     std::vector<std::string> reasons;
     commands.ReportFinishedJob = [&](QWidget*, const FinishedJob& job) { reasons.push_back(job.Result.Reason()); };
     commands.StartOutputJobs = [&](QWidget*) {
-        jobs.Start({JobKind::Csv, "", "good.csv", [] { return Status(); }});
-        jobs.Start({JobKind::Xml, "", "bad.xml", [] { return Status(Failure{"disk full"}); }});
+        jobs.Start({JobKind::Csv, "Saving...", "good.csv", [] { return Status(); }});
+        jobs.Start({JobKind::Xml, "Saving...", "bad.xml", [] { return Status(Failure{"disk full"}); }});
         jobs.Start({JobKind::Print, "Printing...", {}, [done = printed.get_future().share()] {
                         done.wait_for(std::chrono::seconds(30));
                         return Status();
                     }});
     };
     Show(
-        Calculate(HardWater()),
+        *ResultOf(HardWater()),
         [&](QWidget& form) {
             auto& status = Child<QAbstractButton>(form, "status");
             EXPECT_TRUE(QTest::qWaitFor([&] { return status.text() == "Printing..."; }));
@@ -246,8 +260,26 @@ TEST_F(OutputWindow, FollowsItsJobsAndListsOnlyWhatWasWritten) {
     EXPECT_THAT(reasons, testing::UnorderedElementsAre("", "disk full", ""));
 }
 
+TEST_F(OutputWindow, OpensTheOutputFolderOnARightClickInItsStatusLine) {
+    // The desktop's stand-in has to be an object with a signal or slot that takes an address.
+    QTextBrowser desktop;
+    QList<QUrl> opened;
+    QObject::connect(&desktop, &QTextBrowser::anchorClicked, [&](const QUrl& address) { opened << address; });
+    QDesktopServices::setUrlHandler("file", &desktop, "anchorClicked");
+    commands.StartOutputJobs = [&](QWidget*) {
+        jobs.Start({JobKind::Csv, "Saving...", "good.csv", [] { return Status(); }});
+    };
+    Show(*ResultOf(HardWater()), [](QWidget& form) {
+        auto& status = Child<QAbstractButton>(form, "status");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return status.text().contains("Click right here"); }));
+        QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, status.geometry().center());
+    });
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(opened, QList{QUrl::fromLocalFile(folders.OutputFolder.c_str())});
+}
+
 TEST_F(OutputWindow, RemembersItsLayoutWithinBounds) {
-    const ResultSet result = Calculate(HardWater());
+    const ResultSet result = *ResultOf(HardWater());
     Store(keys::OutputWindowWidth, 100000);
     Store(keys::OutputWindowHeight, 450);
     Store(keys::VertBarLeft, 10);
@@ -284,7 +316,7 @@ TEST(EquilibriumInfo, ShowsEachKindOfSpeciesWithTheReactionOfItsConstant) {
     SetComponent(input, "NH3(g)", 1e-12); // nitrate then follows from the gas
     for (const char* name : {"Fe(III)", "Cu(II)", "Zn", "AsO4", "HFO-wOH"})
         SetComponent(input, name, 1e-6);
-    ResultSet result = Calculate(input);
+    ResultSet result = *ResultOf(input);
 
     const std::pair<const char*, const char*> cases[]{
         {"free OH",
@@ -305,8 +337,41 @@ TEST(EquilibriumInfo, ShowsEachKindOfSpeciesWithTheReactionOfItsConstant) {
         EXPECT_THAT(DescribeResultSpecies(result, SpeciesNamed(result, name)).PlainText(), HasSubstr(expected));
 }
 
+/// "<reaction>, <value of log K>"
+std::string ReactionAndConstant(const NotationPage& page) {
+    const QString text = QString::fromStdString(page.PlainText());
+    return (text.section("reaction:\n", 1).section('\n', 0, 0) + ", " + text.section("(K): ", 1).section('\n', 0, 0))
+        .toStdString();
+}
+
+TEST(EquilibriumInfo, PairsEveryReactionWithTheConstantThatTheDatabaseHasForIt) {
+    const Database& database = ShippedDatabase();
+    std::set<std::string> known;
+    for (const Equilibrium& equilibrium : database.Equilibria)
+        known.insert(
+            ReactionAndConstant(NotationPage()
+                                    .AddDefinition(DescribeReaction(equilibrium, database.Components, ResultStyle))
+                                    .AddConstant(equilibrium.LogK, "")));
+    using enum SpeciesType;
+    constexpr std::array fromTheDatabase{Hydroxide, GasLigand, Redox, RedoxSolid, Complex, CsComplex, Solid};
+    std::set<std::string> shown;
+    for (const std::string& water : ExampleNames()) {
+        const SharedResult fresh = ExampleResult(water);
+        for (const SharedResult& result : {fresh, *ParseOutputFile(OutputFileText(*fresh), {}, database)}) {
+            for (const ResultSpecies& species : result->Species)
+                if (std::ranges::count(fromTheDatabase, species.Type) > 0)
+                    shown.insert(ReactionAndConstant(DescribeResultSpecies(*result, species)));
+            for (const ResultSaturationSolid& solid : result->SaturationSolids)
+                shown.insert(ReactionAndConstant(DescribeSaturationSolid(*result, solid)));
+        }
+    }
+    EXPECT_GT(shown.size(), 500);
+    std::erase_if(shown, [&](const std::string& line) { return known.contains(line); });
+    EXPECT_THAT(shown, testing::IsEmpty());
+}
+
 TEST(EquilibriumInfo, LeavesOutWhatAFileDoesNotHold) {
-    ResultSet result = Calculate(HardWater());
+    ResultSet result = *ResultOf(HardWater());
     ResultSpecies& gas = SpeciesNamed(result, "free CO3");
     gas.PartnerComponent = gas.PartnerSpecies = gas.LitRef = 9999;
     EXPECT_EQ(DescribeResultSpecies(result, gas).PlainText(), "Information about CO3 2-\nValue of log10(K): 18.147");
