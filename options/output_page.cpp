@@ -1,7 +1,6 @@
 #include "common/forms/controls.h"
 #include "common/forms/qt_text.h"
 #include "common/platform/setting_keys.h"
-#include "common/text/number_mask.h"
 #include "common/text/number_text.h"
 #include "main/results/output_options.h"
 #include "options/pages.h"
@@ -36,8 +35,8 @@ public:
 
     void SetFraction(double fraction) {
         fraction_ = IsUsable(fraction) || fraction == 0 ? fraction : OutputOptions().OutpCutOff;
-        const int decimals = fraction_ == 0 ? 1 : std::max(1, NearestInteger(-std::log10(fraction_)) - 1);
-        setText(ToQt(FormatByMask(100 * fraction_, "###." + std::string(decimals, '#'))).rightJustified(4 + decimals));
+        const QString percentage = ToQt(CutOffPercentage(fraction_));
+        setText(QString(std::max<qsizetype>(0, 3 - percentage.indexOf('.')), ' ') + percentage);
     }
 
 protected:

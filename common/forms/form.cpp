@@ -3,7 +3,9 @@
 #include "common/forms/help_viewer.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
 
@@ -29,6 +31,16 @@ public:
 private:
     QWidget& owner_;
 };
+
+/// The checked one of the radio buttons that exclude each other; null when none is.
+QAbstractButton* CheckedAmongPeers(const QRadioButton& button) {
+    if (button.group() != nullptr)
+        return button.group()->checkedButton();
+    for (QRadioButton* peer : button.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (peer->group() == nullptr && peer->isChecked())
+            return peer;
+    return nullptr;
+}
 
 } // namespace
 
@@ -84,6 +96,16 @@ void Form::showEvent(QShowEvent* event) {
     const int highest = screen()->availableGeometry().top() + titleBar;
     if (!event->spontaneous() && geometry().top() < highest)
         setGeometry(geometry().x(), highest, width(), height());
+}
+
+bool Form::focusNextPrevChild(bool next) {
+    const QWidget* left = focusWidget();
+    const bool moved = QDialog::focusNextPrevChild(next);
+    // Qt stops at a group's first radio button, where the arrow keys would start from a choice that was not made.
+    if (const auto* reached = qobject_cast<QRadioButton*>(focusWidget()))
+        if (QAbstractButton* checked = CheckedAmongPeers(*reached); checked != nullptr && checked != left)
+            checked->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return moved;
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {

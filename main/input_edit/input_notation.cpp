@@ -2,18 +2,13 @@
 
 #include "common/forms/qt_text.h"
 #include "common/text/number_mask.h"
+#include "common/text/unit_prefix.h"
 
 namespace varnel {
 namespace {
 
-struct Prefix {
-    const char* Symbol;
-    long double PerUnit;
-};
-
-Prefix PrefixOf(const InputDisplaySettings& display) {
-    constexpr std::array<Prefix, 4> prefixes{{{"", 1}, {"m", 1e3L}, {"µ", 1e6L}, {"n", 1e9L}}};
-    return prefixes[static_cast<std::size_t>(display.InpOrder)];
+UnitPrefix PrefixOf(const InputDisplaySettings& display) {
+    return UnitPrefix::OfCode(static_cast<int>(display.InpOrder));
 }
 
 } // namespace
@@ -32,10 +27,8 @@ long double DisplayFactor(const Component& component, const InputDisplaySettings
 }
 
 QString GetInputUnitText(ComponentType type, const InputDisplaySettings& display) {
-    const QString prefix = PrefixOf(display).Symbol;
-    if (type == ComponentType::Gas)
-        return prefix + (prefix.isEmpty() ? "atm" : "-atm");
-    return prefix + (display.InpUnits == InputUnits::GramsPerLitre ? "g/L" : "M");
+    const char* concentration = display.InpUnits == InputUnits::GramsPerLitre ? "g/L" : "M";
+    return ToQt(PrefixOf(display).Before(type == ComponentType::Gas ? "atm" : concentration));
 }
 
 } // namespace varnel

@@ -1,16 +1,36 @@
 #include "main/input_edit/number_edit.h"
 
 #include "common/forms/qt_text.h"
+#include "main/input_edit/input_notation.h"
+
+#include <QValidator>
+
+#include <cmath>
+#include <limits>
 
 namespace varnel {
+namespace {
+
+/// Takes any text but a number that an input file could not give back.
+class RangeValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& /*cursor*/) const override {
+        return std::fabs(TypedNumber(text)) <= std::numeric_limits<double>::max() ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
 
 NumberField::NumberField(const char* name) : SelectingEdit(name) {
     setAlignment(Qt::AlignRight);
+    setValidator(new RangeValidator(this));
 }
 
 NumberEdit::NumberEdit(const char* name, const InputDisplaySettings& display, Notation notation)
     : NumberField(name), display_(display), notation_(notation) {
-    setFixedWidth(fontMetrics().horizontalAdvance("-0.0000000E+000"));
+    Refresh();
     connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
         value_ = TypedNumber(typed);
         modified_ = true;
@@ -28,6 +48,8 @@ void NumberEdit::SetValue(long double value) {
 }
 
 void NumberEdit::Refresh() {
+    // A text that does not fit would lose its first digits.
+    setFixedWidth(fontMetrics().horizontalAdvance(ScientificText(-1, display_) + "0000"));
     setText(notation_(value_, display_));
 }
 

@@ -8,6 +8,7 @@
 #include "common/forms/qt_text.h"
 #include "main/printing/margins_box.h"
 #include "main/printing/print_job.h"
+#include "main/printing/printer_choice.h"
 #include "main/printing/printer_target.h"
 #include "main/printing/select_components.h"
 
@@ -71,6 +72,7 @@ private:
         setLayout(Column({scroller}));
         layout()->setContentsMargins({});
         print_->setDefault(true);
+        openingChoice_->setFocus();
         const int width = std::max(880, content->minimumSizeHint().width());
         const int bar = scroller->verticalScrollBar()->sizeHint().width();
         SetPreferredSize(width + bar, content->heightForWidth(width) + bar);
@@ -98,7 +100,8 @@ private:
         auto* selection = new QRadioButton("A selection...");
         QPushButton* select = MakeButton(
             "Select...", [this] { SelectPrintComponents(this, *context_.Result, settings_.IncludeInPrint); });
-        (allIncluded ? all : selection)->setChecked(true);
+        openingChoice_ = allIncluded ? all : selection;
+        openingChoice_->setChecked(true);
         select->setEnabled(!allIncluded);
         connect(all, &QRadioButton::toggled, this, [this, select](bool checked) {
             select->setEnabled(!checked);
@@ -178,16 +181,17 @@ private:
     void ShowFont() { sample_->setFont(settings_.BodyFont()); }
 
     void ShowJobState() {
-        print_->setEnabled(!context_.Jobs.IsRunning(JobKind::Print));
-        for (const FinishedJob& job : context_.Jobs.CollectFinished(JobKind::Print)) {
+        const bool running = context_.Jobs.IsRunning(JobKind::Print);
+        if (!running && !print_->isEnabled())
             cancel_->setText("Close");
+        print_->setEnabled(!running);
+        for (const FinishedJob& job : context_.Jobs.CollectFinished(JobKind::Print))
             context_.ReportFinishedJob(this, job);
-        }
     }
 
     /// False after Cancel.
     bool ChoosePrinter() {
-        if (!AskPrinter(this, settings_))
+        if (!AskPrinter(this, context_.OutputFolder, settings_))
             return false;
         ShowPrinter();
         return true;
@@ -195,7 +199,9 @@ private:
 
     void ChooseFont() {
         bool chosen = false;
-        const QFont font = QFontDialog::getFont(&chosen, settings_.BodyFont(), this);
+        QFont font = settings_.BodyFont();
+        font.setFamily(QFontInfo(font).family()); // the face that stands in for one that is not installed
+        font = QFontDialog::getFont(&chosen, font, this);
         if (!chosen)
             return;
         settings_.Font = font.family().toStdString();
@@ -219,6 +225,7 @@ private:
 
     const PrintDialogContext& context_;
     PrintSettings settings_;
+    QRadioButton* openingChoice_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QLabel* printerName_ = nullptr;

@@ -9,6 +9,7 @@ namespace varnel {
 struct PrintDialogContext {
     SharedResult Result;
     varnel::Settings Settings;
+    Path OutputFolder; ///< where a PDF file goes unless the user says otherwise
     OutputJobs& Jobs;
     /// Runs the options utility on its output page.
     std::function<void(QWidget* parent)> EditOutputOptions;

@@ -3,21 +3,14 @@
 #include "common/forms/qt_text.h"
 #include "common/text/strings.h"
 
-#include <QFileInfo>
 #include <QLibrary>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinterInfo>
 
 namespace varnel {
 namespace {
 
 using Draw = std::function<Status(QPrinter&, QPainter&)>;
-
-/// A print queue's name never holds a slash.
-bool IsPdfPrinter(std::string_view name) {
-    return EndsWithIgnoringCase(name, ".pdf") && Contains(name, "/");
-}
 
 void Prepare(QPrinter& printer, PageOrientation orientation) {
     printer.setDocName("Varnel Atlas output");
@@ -71,6 +64,11 @@ Status SpoolerAnswer() {
 
 } // namespace
 
+// A print queue's name never holds a slash.
+bool IsPdfPrinter(std::string_view name) {
+    return EndsWithIgnoringCase(name, ".pdf") && Contains(name, "/");
+}
+
 Outcome<std::unique_ptr<QPrinter>> AttachPrinter(const PrintSettings& settings) {
     std::unique_ptr<QPrinter> printer;
     if (IsPdfPrinter(settings.Printer)) {
@@ -87,27 +85,6 @@ Outcome<std::unique_ptr<QPrinter>> AttachPrinter(const PrintSettings& settings) 
     }
     Prepare(*printer, settings.Orientation);
     return printer;
-}
-
-bool AskPrinter(QWidget* parent, PrintSettings& settings) {
-    auto attached = AttachPrinter(settings);
-    const auto printer = attached ? *std::move(attached) : std::make_unique<QPrinter>(QPrinter::HighResolution);
-    Prepare(*printer, settings.Orientation);
-    QPrintDialog dialog(printer.get(), parent);
-    dialog.setWindowTitle("Choose the printer");
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-
-    QString name = printer->printerName();
-    if (!printer->outputFileName().isEmpty()) {
-        name = QFileInfo(printer->outputFileName()).absoluteFilePath();
-        name += name.endsWith(".pdf", Qt::CaseInsensitive) ? "" : ".pdf";
-    }
-    settings.Printer = name.toStdString();
-    settings.Orientation = printer->pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::Landscape
-                                                                                         : PageOrientation::Portrait;
-    return true;
 }
 
 Status PrintPages(const PrintSettings& settings, const Draw& draw) {

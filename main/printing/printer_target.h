@@ -7,16 +7,14 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
-
 namespace varnel {
+
+/// The name is the path of a PDF file rather than a system printer.
+bool IsPdfPrinter(std::string_view name);
 
 /// The printer of the settings, with its default paper in the chosen orientation. Page coordinates span the whole
 /// sheet.
 Outcome<std::unique_ptr<QPrinter>> AttachPrinter(const PrintSettings& settings);
-
-/// Lets the user choose the settings' printer, or a PDF file, and the orientation. False after Cancel.
-bool AskPrinter(QWidget* parent, PrintSettings& settings);
 
 /// Lets `draw` fill the pages and hands them to the printer or the PDF file of the settings. When that fails, nothing
 /// is printed and an existing file stays as it was. `draw` may be called twice.

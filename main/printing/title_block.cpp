@@ -1,11 +1,7 @@
 #include "common/platform/clock.h"
 #include "common/platform/version.h"
-#include "common/text/number_mask.h"
-#include "common/text/number_text.h"
 #include "common/text/strings.h"
 #include "main/printing/sections.h"
-
-#include <cmath>
 
 namespace varnel {
 namespace {
@@ -45,11 +41,9 @@ const char* TablesLine(const PrintSettings& settings) {
 }
 
 std::string CutOffLine(const PrintSource& source) {
-    const double cutOff = std::max(0.0, source.Options.OutpCutOff);
-    const int decimals = cutOff > 0 ? std::max(1, NearestInteger(-std::log10(cutOff)) - 1) : 1;
     const bool freeAlways = source.Options.OutpFreeAlways && source.Settings.PrintDetails;
-    return "Fractions / species below " + FormatByMask(100 * cutOff, "###." + std::string(decimals, '#')) +
-           "% are not displayed" + (freeAlways ? " (but free species are always displayed)." : ".");
+    return "Fractions / species below " + CutOffPercentage(source.Options.OutpCutOff) + "% are not displayed" +
+           (freeAlways ? " (but free species are always displayed)." : ".");
 }
 
 std::string OtherInfoLine(const OtherInfoTable& otherInfo) {

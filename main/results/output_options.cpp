@@ -2,7 +2,11 @@
 
 #include "common/platform/setting_keys.h"
 #include "common/text/number_mask.h"
+#include "common/text/number_text.h"
 #include "common/text/strings.h"
+#include "common/text/unit_prefix.h"
+
+#include <cmath>
 
 namespace varnel {
 namespace {
@@ -14,22 +18,8 @@ constexpr std::array<std::pair<std::string_view, bool OutputDestinations::*>, 5>
      {"Csv;", &OutputDestinations::DestCsv},
      {"Xml", &OutputDestinations::DestXml}}};
 
-struct UnitPrefix {
-    std::string_view Text;
-    long double Factor;
-};
-
-UnitPrefix PrefixOf(OutputOrder order) {
-    switch (order) {
-    case OutputOrder::Milli:
-        return {"m", 1e3};
-    case OutputOrder::Micro:
-        return {"µ", 1e6};
-    case OutputOrder::Nano:
-        return {"n", 1e9};
-    default:
-        return {"", 1};
-    }
+UnitPrefix PrefixOf(const OutputOptions& options) {
+    return UnitPrefix::OfCode(static_cast<int>(options.OutpOrder));
 }
 
 } // namespace
@@ -64,18 +54,22 @@ std::string NumberMask(const OutputOptions& options) {
     return ScientificMask(options.OutpNumDec);
 }
 
+std::string CutOffPercentage(double cutOff) {
+    const int decimals = cutOff > 0 ? std::max(1, NearestInteger(-std::log10(cutOff)) - 1) : 1;
+    return FormatByMask(100 * std::max(0.0, cutOff), "###." + std::string(decimals, '#'));
+}
+
 std::string GetUnitText(const OutputOptions& options, Quantity quantity) {
-    const std::string_view prefix = PrefixOf(options.OutpOrder).Text;
     std::string_view base = "M";
     if (quantity == Quantity::Pressure)
-        base = prefix.empty() ? "atm" : "-atm";
+        base = "atm";
     else if (quantity == Quantity::Concentration && options.OutpUnits == OutputUnit::GramsPerLitre)
         base = "g/L";
-    return std::string(" ").append(prefix).append(base);
+    return " " + PrefixOf(options).Before(base);
 }
 
 double ConvertMolarToDisplayOrder(const OutputOptions& options, long double value) {
-    return static_cast<double>(value * PrefixOf(options.OutpOrder).Factor);
+    return static_cast<double>(value * PrefixOf(options).PerUnit);
 }
 
 double ConvertToOutputUnit(const OutputOptions& options, long double value, double molWeight) {

@@ -41,6 +41,8 @@ void StoreOutputDestinations(SettingValues& settings, const OutputDestinations& 
 inline constexpr std::string_view FixedMask = "#####.###";
 /// For concentrations and other results: scientific, with the chosen number of decimals.
 std::string NumberMask(const OutputOptions& options);
+/// A cut-off as a percentage of about two digits, without the sign: 0.001 is "0.10".
+std::string CutOffPercentage(double cutOff);
 
 /// A concentration follows the chosen unit, a molar quantity (such as an activity) only its order of magnitude.
 enum class Quantity { Concentration, Molar, Pressure };

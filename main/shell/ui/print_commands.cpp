@@ -38,7 +38,8 @@ void OfferPrinting(QWidget* parent, Workspace& workspace) {
     const auto editOptions = [&](QWidget* dialog) {
         LaunchOptionsUtility(dialog, workspace.Folders, OptionsPage::Output);
     };
-    ShowPrintDialog(parent, {workspace.Result, workspace.Settings, workspace.Jobs, editOptions, ReportFinishedJob});
+    ShowPrintDialog(parent, {workspace.Result, workspace.Settings, workspace.Folders.OutputFolder, workspace.Jobs,
+                             editOptions, ReportFinishedJob});
 }
 
 void StartPrinting(QWidget* parent, Workspace& workspace) {

@@ -1,3 +1,5 @@
+#include "common/forms/controls.h"
+#include "common/forms/form.h"
 #include "common/forms/icons.h"
 #include "common/forms/message_box.h"
 #include "common/platform/setting_keys.h"
@@ -5,6 +7,7 @@
 #include "tests/support/scratch.h"
 
 #include <QDir>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -33,6 +36,21 @@ TEST(OptionalMessage, ComesBackUntilItsBoxIsTicked) {
     });
     EXPECT_FALSE(show());
     EXPECT_FALSE(show());
+}
+
+TEST(Forms, TabStopsOnceInARadioGroupAtItsCheckedButton) {
+    Form form("FORM", "Caption", nullptr);
+    const std::array choices{new QRadioButton("a"), new QRadioButton("b"), new QRadioButton("c")};
+    QPushButton* before = MakeButton("Before", [] {});
+    QPushButton* after = MakeButton("After", [] {});
+    form.setLayout(Column({before, choices[0], choices[1], choices[2], after}));
+    choices[1]->setChecked(true);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (QWidget* stop : std::initializer_list<QWidget*>{choices[1], after, before, choices[1]}) {
+        QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(form.focusWidget(), stop);
+    }
 }
 
 TEST(Icons, AllRender) {

@@ -237,6 +237,16 @@ TEST_F(EditInputTest, ImpossibleEntriesAreRefused) {
     EXPECT_TRUE(input_ == before);
 }
 
+TEST_F(EditInputTest, NumbersStayFiniteAndShowEveryDigit) {
+    Set(keys::InpNumDec, 9);
+    Run([](QWidget& form) {
+        TypeValue(form, "Ca", "1E99999");
+        const QLineEdit& edit = Edit(form, "absolute");
+        EXPECT_GT(edit.width(), edit.fontMetrics().horizontalAdvance(edit.text()));
+    });
+    EXPECT_DOUBLE_EQ(Stored("Ca"), 1e99);
+}
+
 TEST_F(EditInputTest, NewOptionsReorderTheRowsAndKeepWhatWasTyped) {
     database_.Components[ComponentIndex("Zn")].Name = "(AA)Zn";
     launchOptions_ = [this](QWidget*) {

@@ -42,7 +42,7 @@ protected:
     }
 
     ScratchUser user_;
-    Path pdf_ = user_.Home() / "print out.pdf";
+    Path pdf_ = user_.Home() / "print out at pH 7.5.pdf";
 };
 
 /// The rows of a component's details that were printed: each species with its concentration.
@@ -155,15 +155,15 @@ TEST(RunningText, BreaksAtABlankAfterAHyphenOrInsideALongWord) {
 
 TEST_F(Printing, TheDialogPrintsAndRemembersWhatWasChosen) {
     const Settings settings(user_.UserFolders());
-    ASSERT_TRUE(settings.Update([&](SettingValues& values) { values.SetText(keys::Printer, pdf_.string()); }));
     OutputJobs jobs;
     std::vector<std::string> reasons;
     const auto report = [&](QWidget*, const FinishedJob& job) { reasons.push_back(job.Result.Reason()); };
-    const PrintDialogContext context{ExampleResult("river"), settings, jobs, {}, report};
+    const PrintDialogContext context{ExampleResult("river"), settings, user_.Home(), jobs, {}, report};
 
     User user;
     user.Expect("PRINTOUTPUTFORM", [&](QWidget& form) {
-        EXPECT_EQ(Child<QLabel>(form, "paperSize").text(), "210 x 297 mm");
+        Click(form, "Choose the printer");
+        EXPECT_EQ(Child<QLabel>(form, "paperSize").text(), "297 x 210 mm");
         Click(form, "A selection...");
         Click(form, "Select...");
         Click(form, "Summary only");
@@ -174,6 +174,12 @@ TEST_F(Printing, TheDialogPrintsAndRemembersWhatWasChosen) {
         WaitUntil([&] { return !reasons.empty() && FindWindow("PLEASEWAITFORM") == nullptr; });
         Click(form, "Close");
     });
+    user.Expect("PRINTERFORM", [](QWidget& form) {
+        QTest::keyClick(&Child<QComboBox>(form, "printers"), Qt::Key_End); // to a file
+        Click(form, "Landscape");
+        Click(form, "OK");
+    });
+    user.ExpectFileDialog(Path(pdf_).replace_extension());
     user.Expect("SELECTCOMPONFORM", [](QWidget& form) {
         Click(form, "Unselect all");
         Child<QTreeWidget>(form, "cations").findItems("Ca", Qt::MatchExactly).at(0)->setCheckState(0, Qt::Checked);
@@ -183,7 +189,8 @@ TEST_F(Printing, TheDialogPrintsAndRemembersWhatWasChosen) {
 
     ASSERT_THAT(reasons, testing::ElementsAre(""));
     EXPECT_THAT(PrintedText(), testing::AllOf(HasSubstr("cation(s): Ca.\n"), Not(HasSubstr("Graphic results"))));
-    for (const char* line : {"OutputSumm=0 'summary only", "Include Na= 0", "Margin2= 50", "TableStyle= 3"})
+    for (const char* line :
+         {"OutputSumm=0 'summary only", "Include Na= 0", "Orientation= 2", "Margin2= 50", "TableStyle= 3"})
         EXPECT_THAT(ReadFile(settings.File()), HasSubstr(line));
 
     // While any print runs, another cannot be started.

@@ -1,4 +1,5 @@
 #include "common/platform/recent_files.h"
+#include "common/platform/setting_keys.h"
 #include "common/text/strings.h"
 #include "main/results/output_file.h"
 #include "main/shell/run_log.h"
@@ -170,6 +171,19 @@ TEST_F(Program, WindowOpensTheFilesOnItsCommandLine) {
 
     display.Start(program, {Output("saved")});
     display.Activate("^View output");
+}
+
+TEST_F(Program, PrintsTheOutputFileOnItsCommandLine) {
+    ASSERT_EQ(RunProgram(program, {RunSwitch("river")}).ExitCode, 0);
+    const Path pdf = Output("river").replace_extension(".pdf");
+    ASSERT_TRUE(Settings(folders).Update([&](SettingValues& values) {
+        values.SetText(keys::Printer, pdf.string());
+        values.SetNumber(keys::OfferGetStarted, 0);
+    }));
+    VirtualDisplay display;
+    display.Start(program, {"/PRINT:" + Output("river").string()});
+    display.Activate("^Message$");
+    EXPECT_THAT(RunProgram("pdftotext", {pdf, "-"}).Output, HasSubstr("Results of Ca"));
 }
 
 } // namespace

@@ -304,6 +304,21 @@ TEST_F(MainWindowTest, OutputWindowSavesOncePerCalculation) {
     EXPECT_THAT(Outputs(), UnorderedElementsAre("NoName.csv", "by hand.xml"));
 }
 
+TEST_F(MainWindowTest, PrinterDestinationPrintsEachResultOrSaysWhyNot) {
+    const Path pdf = account.Home() / "out.pdf";
+    Set(keys::OutpDest, "Printer;");
+    Set(keys::Printer, pdf.string());
+    Open(ExampleFile("rain"));
+    Press(Qt::Key_F5);
+    workspace->Jobs.WaitForAll();
+    EXPECT_THAT(RunProgram("pdftotext", {pdf, "-"}).Output, HasSubstr(workspace->Input.Data.Description));
+
+    Set(keys::Printer, "Nowhere");
+    user.ExpectMessage("\"Nowhere\" is not known");
+    Click(*window, "Calculate speciation");
+    EXPECT_TRUE(window->close());
+}
+
 TEST_F(MainWindowTest, FailuresToWriteOrReadOutputAreReported) {
     Set(keys::OutpDest, "File");
     std::filesystem::remove(folders.OutputFolder);
