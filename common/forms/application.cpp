@@ -5,7 +5,9 @@
 
 #include <QEventLoop>
 #include <QProxyStyle>
+#include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 #include <iostream>
 
@@ -48,10 +50,21 @@ public:
     }
 };
 
+/// Qt aborts when it cannot reach the display, as after a lost remote login.
+void ExitInsteadOfAborting(QtMsgType type, const QMessageLogContext& /*context*/, const QString& text) {
+    if (type != QtFatalMsg) {
+        std::cerr << text.toStdString() << '\n';
+        return;
+    }
+    std::cerr << "This program needs a display to show its window, and could not reach one.\n";
+    std::_Exit(EXIT_FAILURE);
+}
+
 } // namespace
 
 Application::Application(const char* programName, Path programFolder, const char* iconName)
     : NoArguments(programName), QApplication(Count, Values.data()), programFolder_(std::move(programFolder)) {
+    qInstallMessageHandler(nullptr); // the display was reached
     setOrganizationName("Varnel Atlas");
     setStyle(new SuiteStyle);
     setWindowIcon(Icon(iconName));
@@ -59,13 +72,23 @@ Application::Application(const char* programName, Path programFolder, const char
     setQuitOnLastWindowClosed(false);
 }
 
+Application::~Application() {
+    // The manual's window has no parent to end with, and holds a temporary folder.
+    for (QWidget* window : topLevelWidgets())
+        if (window->testAttribute(Qt::WA_DeleteOnClose))
+            window->deleteLater();
+    sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 Path Application::HelpFile() {
     return FindFileIgnoringCase(dynamic_cast<Application&>(*instance()).programFolder_, "VARNEL2.qch");
 }
 
 bool RequireDisplay(const char* programName) {
-    if (HasDisplay())
+    if (HasDisplay()) {
+        qInstallMessageHandler(ExitInsteadOfAborting);
         return true;
+    }
     std::cerr << programName << " needs a display to show its window, and there is none.\n";
     return false;
 }
@@ -87,8 +110,8 @@ void WaitUntil(const std::function<bool()>& done) {
     });
     poll.start(10);
     loop.exec();
-    while (!finished) // the application was told to quit, which ends every loop
-        finished = done();
+    while (!finished && !done()) // the application was told to quit, which ends every loop
+        QThread::msleep(10);
 }
 
 WaitCursor::WaitCursor() {

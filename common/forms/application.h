@@ -25,6 +25,9 @@ struct NoArguments {
 class Application : private NoArguments, public QApplication {
 public:
     Application(const char* programName, Path programFolder, const char* iconName = "varnel");
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application() override;
 
     /// The manual of the running application.
     static Path HelpFile();
@@ -33,7 +36,8 @@ private:
     Path programFolder_;
 };
 
-/// Without a display, says on stderr that the program needs one and returns false.
+/// Without a display, says on stderr that the program needs one and returns false. When the display then turns out
+/// to be unreachable, making the Application says the same and exits with 1.
 bool RequireDisplay(const char* programName);
 
 /// Handles the events that are waiting, so that windows repaint and Cancel works during a long operation.

@@ -50,6 +50,8 @@ Form::Form(const char* name, const QString& caption, QWidget* parent) : QDialog(
 }
 
 int Form::RunModal() {
+    if (parentWidget() != nullptr)
+        setWindowModality(Qt::WindowModal); // the manual has no parent, and stays usable
     const ChildRaiser raiser(*this);
     return exec();
 }

@@ -11,7 +11,7 @@ public:
     Form(const char* name, const QString& caption, QWidget* parent);
 
     /// Shows the form until it ends, and returns its result (0 for the close box and Escape). The program's other
-    /// windows take no input meanwhile, but for the form's own children.
+    /// windows take no input meanwhile, but for the form's own children and the manual.
     int RunModal();
     /// Shows the form beside its parent; it deletes itself when it is closed.
     void ShowModeless();

@@ -22,8 +22,6 @@
 namespace varnel {
 namespace {
 
-constexpr const char* FormName = "HELPFORM";
-
 QUrl FirstPage(const QHelpEngine& engine) {
     return "qthelp://" + engine.registeredDocumentations().value(0) + "/manual/index.html";
 }
@@ -49,7 +47,8 @@ private:
 
 class HelpForm : public Form {
 public:
-    explicit HelpForm(QWidget* parent) : Form(FormName, "Varnel Atlas help", parent) {}
+    /// A window of its own, so that it can be read and scrolled beside any modal form.
+    HelpForm() : Form("HELPFORM", "Varnel Atlas help", nullptr) { setWindowFlags(Qt::Window); }
     HelpForm(const HelpForm&) = delete;
     HelpForm& operator=(const HelpForm&) = delete;
     ~HelpForm() override { delete splitter_; } // its lists use the engine
@@ -96,7 +95,6 @@ private:
         connect(page_, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
         connect(page_, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
         setLayout(Column({{splitter_, 1}, Row({back, forward, Stretch{}, MakeButton("Close", [this] { close(); })})}));
-        AllowMaximize();
         SetPreferredSize(1000, 680);
         engine_.setupData();
     }
@@ -195,13 +193,18 @@ private:
     PageView* page_ = nullptr;
 };
 
-/// The help window of this parent, opened or brought to the front; null when the help file cannot be read.
+HelpForm* FindHelp() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<HelpForm*>(window); form != nullptr && form->isVisible())
+            return form;
+    return nullptr;
+}
+
+/// The program's help window, opened or brought to the front; null when the help file cannot be read.
 HelpForm* OpenHelp(QWidget* parent) {
-    QWidget* const owner = parent != nullptr ? parent->window() : nullptr;
-    auto* form = dynamic_cast<HelpForm*>(
-        owner != nullptr ? owner->findChild<QDialog*>(FormName, Qt::FindDirectChildrenOnly) : nullptr);
-    if (form == nullptr || !form->isVisible()) {
-        auto created = std::make_unique<HelpForm>(owner);
+    HelpForm* form = FindHelp();
+    if (form == nullptr) {
+        auto created = std::make_unique<HelpForm>();
         if (const Status loaded = created->Load(Application::HelpFile()); !loaded) {
             ShowError(parent, loaded.Reason());
             return nullptr;
@@ -209,6 +212,7 @@ HelpForm* OpenHelp(QWidget* parent) {
         form = created.release();
         form->ShowModeless();
     }
+    form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
     form->raise();
     form->activateWindow();
     return form;

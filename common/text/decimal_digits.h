@@ -1,8 +1,17 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace varnel {
+
+/// The powers of ten that a long double holds exactly.
+inline constexpr auto ExactPowersOfTen = [] {
+    std::array<long double, 28> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
 /// A finite number rounded to some significant digits: ±d.ddd × 10^Exponent.
 struct DecimalDigits {

@@ -4,7 +4,6 @@
 #include "common/text/strings.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -56,20 +55,14 @@ NumberSyntax ScanNumber(std::string_view text) {
 /// Up to 19 digits and powers of ten up to 10^27 are exact in a long double, so one operation rounds correctly
 /// (Clinger, 1990). That covers nearly every number in the files, at a fraction of the general routine's cost.
 std::optional<long double> ExactMagnitude(const NumberSyntax& number) {
-    static constexpr auto powers = [] {
-        std::array<long double, 28> table{1};
-        for (std::size_t i = 1; i < table.size(); ++i)
-            table[i] = table[i - 1] * 10;
-        return table;
-    }();
     const long scale = number.Exponent - std::ssize(number.Fraction);
-    if (number.Whole.size() + number.Fraction.size() > 19 || std::labs(scale) >= std::ssize(powers))
+    if (number.Whole.size() + number.Fraction.size() > 19 || std::labs(scale) >= std::ssize(ExactPowersOfTen))
         return std::nullopt;
     std::uint64_t digits = 0;
     for (const std::string_view part : {number.Whole, number.Fraction})
         for (const char digit : part)
             digits = digits * 10 + (digit - '0');
-    return scale < 0 ? digits / powers[-scale] : digits * powers[scale];
+    return scale < 0 ? digits / ExactPowersOfTen[-scale] : digits * ExactPowersOfTen[scale];
 }
 
 long double Magnitude(const NumberSyntax& number) {

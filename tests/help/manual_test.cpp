@@ -21,7 +21,7 @@ class Manual : public testing::Test {
 protected:
     template <typename T>
     T& Control(const QString& name) {
-        return Child<T>(owner_, name);
+        return Child<T>(*FindWindow("HELPFORM"), name);
     }
     std::string PageShown() { return Control<QTextBrowser>("page").source().fileName().toStdString(); }
 

@@ -249,7 +249,8 @@ TEST_F(OptionsTest, HelpOpensAtThePageOfTheCurrentTab) {
             for (const auto& [number, topic] : {std::pair{1, "input"}, {2, "output"}, {5, "colors"}}) {
                 Page(form, number);
                 Click(form, "Help");
-                EXPECT_EQ(Child<QTextBrowser>(form, "page").source().fileName(), QString("options-%1.html").arg(topic));
+                EXPECT_EQ(Child<QTextBrowser>(*FindWindow("HELPFORM"), "page").source().fileName(),
+                          QString("options-%1.html").arg(topic));
             }
         },
         "Cancel");

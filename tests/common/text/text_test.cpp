@@ -42,6 +42,21 @@ TEST(NumberText, FifteenDigitsSurviveReadingAndWriting) {
     }
 }
 
+TEST(NumberText, RoundsAsExactPrintingDoes) {
+    std::mt19937_64 random(2);
+    std::uniform_real_distribution<double> exponent(-45, 30);
+    for (int i = 0; i < 30000; ++i) {
+        const int decimals = i % 15;
+        const long double power = std::pow(10.0L, std::round(exponent(random)));
+        const long double tie = power * (1 + 0.5L * std::pow(10.0L, -decimals));
+        for (const long double value : {std::pow(10.0L, exponent(random)), std::nextafter(power, 0.0L), power, tie}) {
+            std::array<char, 40> exact{};
+            std::snprintf(exact.data(), exact.size(), "%.*Le", decimals, value);
+            ASSERT_EQ(ReadNumber(CompactNumber(value, decimals + 1)), ReadNumber(exact.data())) << exact.data();
+        }
+    }
+}
+
 TEST(NumberText, ReadsTheLongestNumberAtTheStart) {
     const std::pair<const char*, long double> cases[] = {
         {" -2.5E-3 mol", -2.5e-3L},

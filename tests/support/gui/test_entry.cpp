@@ -10,10 +10,10 @@ int main(int argc, char** argv) {
     const varnel::test::ScratchUser user;
     const varnel::test::ScopedVariable runtime("XDG_RUNTIME_DIR", user.Home());
     const varnel::test::ScopedVariable platform("QT_QPA_PLATFORM", "offscreen");
+    const varnel::Application application("Tests", varnel::test::BuiltProgramFolder());
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
         if (!text.startsWith("This plugin does not support")) // said for every window on the offscreen platform
             std::cerr << text.toStdString() << '\n';
     });
-    const varnel::Application application("Tests", varnel::test::BuiltProgramFolder());
     return RUN_ALL_TESTS();
 }

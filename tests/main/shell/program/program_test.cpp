@@ -135,6 +135,10 @@ TEST_F(Program, SaysWhyItEndsWithoutAResult) {
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_THAT(run.Output, HasSubstr(reason));
     }
+    const ScopedVariable lostDisplay("DISPLAY", ":9999");
+    const ProgramRun run = RunProgram(program);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_THAT(run.Output, HasSubstr("needs a display"));
 }
 
 TEST_F(Program, UnattendedRunsEndByThemselvesWhereThereIsADisplay) {

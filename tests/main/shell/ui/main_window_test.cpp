@@ -378,7 +378,7 @@ TEST_F(MainWindowTest, MenusExplainThemselvesInTheUsersColours) {
 
     QTest::keyClick(&menu, Qt::Key_F1);
     EXPECT_FALSE(tip.isVisible());
-    EXPECT_EQ(Child<QTextBrowser>(*window, "page").documentTitle(), "The Output menu");
+    EXPECT_EQ(Child<QTextBrowser>(*FindWindow("HELPFORM"), "page").documentTitle(), "The Output menu");
 }
 
 TEST_F(MainWindowTest, AsksForADonationOnlyWhereThereIsAPageForIt) {
