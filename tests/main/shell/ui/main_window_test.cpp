@@ -183,9 +183,10 @@ TEST_F(MainWindowTest, ClosingInterruptsATitration) {
 
 TEST_F(MainWindowTest, EndlessCalculationShowsItsProgressAndStopsAtCancel) {
     ProgressForm progress(window.get(), true);
+    const auto& solids = Child<QListWidget>(progress, "solids");
     QTimer watching;
     watching.callOnTimeout([&] {
-        if (progress.isVisible())
+        if (progress.isVisible() && solids.count() > 0)
             Click(progress, "Cancel");
     });
     watching.start(0);
@@ -194,7 +195,6 @@ TEST_F(MainWindowTest, EndlessCalculationShowsItsProgressAndStopsAtCancel) {
         progress.OnSolids(0.3, iteration < 3 ? std::vector<std::string>{} : std::vector<std::string>{"ZnO (s)"});
     }
     EXPECT_EQ(Child<QLabel>(progress, "error").text(), "1.5000E+000");
-    const auto& solids = Child<QListWidget>(progress, "solids");
     ASSERT_EQ(solids.count(), 1);
     EXPECT_EQ(solids.item(0)->text(), "Solid added in iteration 3: ZnO (s)");
 }
