@@ -32,6 +32,8 @@ public:
     explicit PageView(const QHelpEngine& engine) : engine_(engine) {
         setObjectName("page");
         document()->setDocumentMargin(16);
+        setWordWrapMode(QTextOption::WordWrap);
+        setMinimumWidth(420);
         // Qt passes over a page's link to a style sheet unless the link names its type.
         document()->setDefaultStyleSheet(engine.fileData(FirstPage(engine).resolved(QUrl("style.css"))));
     }
