@@ -51,16 +51,6 @@ Status CheckPair(const TitrIndepVar& first, const TitrIndepVar& second) {
     return {};
 }
 
-Status CheckReplacement(const Database& database, const std::vector<TitrIndepVar>& variables) {
-    if (variables[0].Index == variables[1].Index)
-        return Failure{"A component can not be replaced with itself."};
-    for (const TitrIndepVar& variable : variables)
-        if (variable.Coefficient == 0)
-            return Failure{database.Components[variable.Index].Name +
-                           " has no charge, so it can not take part in a charge-equivalent replacement."};
-    return {};
-}
-
 /// What the variables of each type of titration must be to one another.
 Status CheckCombination(const Database& database, const TitrationDefinition& definition) {
     const std::vector<TitrIndepVar>& variables = definition.IndepVars;
@@ -107,6 +97,18 @@ Status CheckCoefficient(int coefficient) {
     if (coefficient == 0 || !std::in_range<std::int16_t>(coefficient))
         return Failure{
             "A stoichiometric coefficient must be a whole number from -32768 to 32767, and can not be zero."};
+    return {};
+}
+
+Status CheckReplacement(const Database& database, const std::vector<TitrIndepVar>& variables) {
+    if (variables[0].Index == variables[1].Index)
+        return Failure{"A component can not be replaced with itself."};
+    if (database.Components[variables[0].Index].Type != database.Components[variables[1].Index].Type)
+        return Failure{"A cation can only be replaced with a cation, and a ligand with a ligand."};
+    for (const TitrIndepVar& variable : variables)
+        if (variable.Coefficient == 0)
+            return Failure{database.Components[variable.Index].Name +
+                           " has no charge, so it can not take part in a charge-equivalent replacement."};
     return {};
 }
 

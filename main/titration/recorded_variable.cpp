@@ -172,9 +172,16 @@ std::vector<RecordableSubject> RecordableComponents(const Database& database, co
     return rows;
 }
 
+void RenameComponents(const Database& database, const Calculation& calculation, std::vector<TitrDepVar>& variables) {
+    for (const RecordableSubject& row : RecordableComponents(database, calculation))
+        for (auto& [property, subject] : variables)
+            if (property >= Dissolved && subject.Component == row.Subject.Component)
+                subject = row.Subject;
+}
+
 std::string SpeciesListName(const CalcSpecies& species) {
     const bool solid = species.Type == SpeciesType::Solid || species.Type == SpeciesType::RedoxSolid;
-    if (solid || (species.Charge == 0 && IsOrganicSpecies(species.Type)))
+    if (solid || (species.Charge == 0 && AsHumicSpecies(species.Type)))
         return species.Name;
     return species.Name + GetChargeSuffix(species.Charge);
 }

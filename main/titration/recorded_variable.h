@@ -56,7 +56,11 @@ std::vector<RecordableSubject> RecordableSpecies(const Database& database, const
 /// The cations and ligands of a set-up.
 std::vector<RecordableSubject> RecordableComponents(const Database& database, const Calculation& calculation);
 
-/// The species' name, with its charge where it is an ion or a dissolved molecule.
+/// Gives the recorded components their names in this set-up. Switching redox on or off changes what one stands for: a
+/// whole chain, or only its head.
+void RenameComponents(const Database& database, const Calculation& calculation, std::vector<TitrDepVar>& variables);
+
+/// The species' name with its charge, which a solid and a neutral humic site go without.
 std::string SpeciesListName(const CalcSpecies& species);
 std::string GetTitrDepVarName(const TitrDepVar& variable);
 

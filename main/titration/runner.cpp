@@ -130,6 +130,11 @@ TitrationReport RunSeries(const Database& database, const TitrationDefinition& d
             break;
     }
     report.Interrupted = observer.Interrupted();
+    if (report.Interrupted && !results.Runs.empty()) {
+        const int lastRun = static_cast<int>(results.Runs.size()) - 1;
+        report.LastInput =
+            InputOfRun(database, definition, start, ValuesAfterInterruption(database, definition, lastRun));
+    }
     report.Messages = log.Messages(results.Runs.size());
     KeepVariedComponents(database, definition, report.LastInput);
     return report;

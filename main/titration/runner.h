@@ -21,7 +21,7 @@ struct TitrResults {
 
 struct TitrationReport {
     bool Interrupted = false;
-    InputDataSet LastInput;        ///< of the run that was started last
+    InputDataSet LastInput;        ///< of the last run; see also ValuesAfterInterruption
     std::vector<Message> Messages; ///< for the end: which runs have no values, and why
 };
 

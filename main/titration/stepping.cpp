@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace varnel {
 namespace {
@@ -95,9 +94,27 @@ void Dilute(const Database& database, InputDataSet& input, long double factor) {
     }
 }
 
-bool HasAdsorptionSites(const Database& database, const InputDataSet& input) {
-    return std::ranges::any_of(database.ComponentRange(ComponentType::AdsorptionSite),
-                               [&](int site) { return input.Components[site].Value > 0; });
+bool HasAdsorptionSites(const Database& database, const InputDataSet& input,
+                        const std::vector<TitrIndepVar>& variables) {
+    return std::ranges::any_of(database.ComponentRange(ComponentType::AdsorptionSite), [&](int site) {
+        const auto variesSite = [=](const TitrIndepVar& variable) {
+            return variable.Kind == IndepKind::Component && variable.Index == site;
+        };
+        return input.Components[site].Value > 0 || std::ranges::any_of(variables, variesSite);
+    });
+}
+
+int InnerRuns(const TitrationDefinition& definition) {
+    return definition.SteppedCount() > 1 ? static_cast<int>(CountRuns(definition.IndepVars[1])) : 1;
+}
+
+/// Switches the model on, with both of its acids.
+void PrimeOrganicModel(InputDataSet& input, OrganicModel model) {
+    input.OrganicIncluded = true;
+    if (IsHumicModel(model))
+        input.HumicInputs[HumicModelIndex(model)] = {.DocConcentration = 1, .FractionFulvic = 0.5};
+    else
+        input.CsParameters.ConcentrationOfSites = 1;
 }
 
 } // namespace
@@ -111,13 +128,25 @@ double CountRuns(const TitrationDefinition& definition) {
 
 std::vector<double> ValuesOfRun(const Database& database, const TitrationDefinition& definition, int run) {
     const std::vector<TitrIndepVar>& variables = definition.IndepVars;
-    const int innerRuns = definition.SteppedCount() > 1 ? static_cast<int>(CountRuns(variables[1])) : 1;
+    const int innerRuns = InnerRuns(definition);
     std::vector<double> values = AllValues(definition, [&](std::size_t i) {
         return WithinLimits(variables[i], SeriesValue(variables[i], i == 0 ? run / innerRuns : run % innerRuns));
     });
     for (std::size_t i = definition.SteppedCount(); i < values.size(); ++i)
         if (definition.Type != TitrType::VolumeChange && !MayBeNegative(database, variables[i]))
             values[i] = std::max(values[i], 0.0);
+    return values;
+}
+
+std::vector<double> ValuesAfterInterruption(const Database& database, const TitrationDefinition& definition, int run) {
+    std::vector<double> values = ValuesOfRun(database, definition, run);
+    if (definition.Type == TitrType::VolumeChange)
+        return values;
+    const int runs = static_cast<int>(CountRuns(definition));
+    const int innerRuns = InnerRuns(definition);
+    const int nextOuter = (run / innerRuns + 1) * innerRuns;
+    const int next = nextOuter < runs ? nextOuter : std::min(run + 1, runs - 1);
+    std::copy_n(ValuesOfRun(database, definition, next).begin(), definition.SteppedCount(), values.begin());
     return values;
 }
 
@@ -140,16 +169,21 @@ InputDataSet InputOfRun(const Database& database, const TitrationDefinition& def
     for (std::size_t i = 0; i < variables.size(); ++i)
         SetValue(database, input, variables[i], values[i]);
     if (definition.Type == TitrType::Single || definition.Type == TitrType::Double)
-        input.AdsorptionIncluded = HasAdsorptionSites(database, input);
+        input.AdsorptionIncluded = HasAdsorptionSites(database, input, variables);
     return input;
 }
 
 InputDataSet PrimeTitrIndepVarInput(const Database& database, const TitrationDefinition& definition,
                                     const InputDataSet& start) {
-    return InputOfRun(database, definition, start, AllValues(definition, [&](std::size_t i) {
-                          return std::midpoint(definition.IndepVars[i].InitialValue,
-                                               definition.IndepVars[i].FinalValue);
-                      }));
+    constexpr double placeholder = 0.001;
+    std::vector<double> values(definition.IndepVars.size(), placeholder);
+    if (definition.Type == TitrType::VolumeChange)
+        values.front() = definition.IndepVars.front().InitialValue;
+    InputDataSet input = InputOfRun(database, definition, start, values);
+    for (const TitrIndepVar& variable : definition.IndepVars)
+        if (variable.Model != OrganicModel::None)
+            PrimeOrganicModel(input, variable.Model);
+    return input;
 }
 
 } // namespace varnel

@@ -14,14 +14,19 @@ double CountRuns(const TitrationDefinition& definition);
 /// titrant has brought in so far.
 std::vector<double> ValuesOfRun(const Database& database, const TitrationDefinition& definition, int run);
 
-/// The same for the moment at which the stepped variables stand at their final values.
+/// Where an interruption after this run leaves them. The first variable has made its next step, which restarts the
+/// second of a double titration. Those that follow it, and a volume, are still at the run.
+std::vector<double> ValuesAfterInterruption(const Database& database, const TitrationDefinition& definition, int run);
+
+/// The values for the moment at which the stepped variables stand at their final values.
 std::vector<double> FinalValues(const TitrationDefinition& definition);
 
 /// The starting solution with these values of the independent variables. A log K is no part of it.
 InputDataSet InputOfRun(const Database& database, const TitrationDefinition& definition, const InputDataSet& start,
                         const std::vector<double>& values);
 
-/// The input half-way through the titration, which holds everything that takes part in any of its runs.
+/// The starting solution with a placeholder for every varied quantity, so that its set-up holds everything that can
+/// take part in the titration, also where a series starts at 0.
 InputDataSet PrimeTitrIndepVarInput(const Database& database, const TitrationDefinition& definition,
                                     const InputDataSet& start);
 

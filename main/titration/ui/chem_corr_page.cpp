@@ -13,6 +13,7 @@ public:
         table_.AddTo(*concentrations);
         QGridLayout* route = MakeFieldGrid();
         route_.AddTo(*route, 0);
+        table_.EnableHeadings(false);
         route_.SetEnabled(false);
         SetContent({WizardIntroduction("In this step you select the compound you want to add. First compose the "
                                        "compound, then fill in values for concentration. The form will be constructed "
@@ -30,6 +31,7 @@ private:
             table_.SetComponent(row, state_.Database.Components[component].Name,
                                 state_.Input.Components[component].Value);
         }
+        table_.EnableHeadings(true);
         route_.SetEnabled(true);
         route_.ChooseAdding();
         ShowOutcome();
@@ -47,10 +49,10 @@ private:
             valid = valid && (std::min(variables[row].InitialValue, finals[row]) >= 0 ||
                               MayBeNegative(state_.Database, variables[row]));
             if (row > 0)
-                table_.ShowFinalValue(row, known ? std::optional(finals[row]) : std::nullopt);
+                table_.ShowFinalValue(row, known ? TitrValueText(finals[row]) : UnknownFinalValue);
         }
         table_.SetValid(valid);
-        route_.ShowRunCount(variables[0]);
+        route_.RunCount().Show(variables[0]);
     }
 
     bool Accept() override { return compound_->Chosen().empty() ? Refuse(CompoundNotComposed) : Adopt(Variables()); }

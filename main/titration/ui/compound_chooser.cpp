@@ -77,6 +77,7 @@ ComposeForm::ComposeForm(QWidget* parent, WizardState& state)
     confirm_->setEnabled(false);
     ok_->setEnabled(false);
     QPushButton* cancel = MakeButton("Cancel", [this] { reject(); });
+    QPushButton* help = MakeImageButton("help", "Help", [this] { ShowHelp(); });
     for (QPushButton* button : {confirm_, ok_, cancel})
         button->setMinimumSize(81, 36);
 
@@ -101,8 +102,9 @@ ComposeForm::ComposeForm(QWidget* parent, WizardState& state)
                                        "3) click confirm, 4) click OK when ready."),
                       {grid, 1},
                       MakeLabel("When done, click OK."),
-                      Row({ok_, cancel, MakeImageButton("help", "Help", [this] { ShowHelp(); }), Stretch{}})}));
+                      Row({ok_, cancel, help, Stretch{}})}));
     SetPreferredSize(600, 490);
+    help->setFocus();
 }
 
 void ComposeForm::OnComponent(int side) {

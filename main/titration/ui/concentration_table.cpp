@@ -9,7 +9,7 @@ namespace {
 constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
 
 QLabel* MakeFinalLabel(int row) {
-    QLabel* label = MakeLabel("(?)");
+    QLabel* label = MakeLabel(UnknownFinalValue);
     label->setObjectName(QString("final%1").arg(row + 1));
     label->setAlignment(Right);
     label->setIndent(4);
@@ -26,8 +26,8 @@ ConcentrationTable::ConcentrationTable(int rows, const std::function<void()>& on
 }
 
 void ConcentrationTable::AddTo(QGridLayout& grid) {
-    grid.addWidget(MakeLabel("Initial value (in M):"), 0, 1, Right);
-    grid.addWidget(MakeLabel("Final value (in M):"), 0, 2, Right);
+    grid.addWidget(headings_[0], 0, 1, Right);
+    grid.addWidget(headings_[1], 0, 2, Right);
     for (int line = 1; const TableRow& row : rows_) {
         for (int column = 0; QWidget * cell : std::initializer_list<QWidget*>{row.Name, row.Initial, row.Final}) {
             cell->setEnabled(false);
@@ -56,6 +56,11 @@ void ConcentrationTable::ShowRows(int count) {
     }
 }
 
+void ConcentrationTable::EnableHeadings(bool enabled) {
+    for (QLabel* heading : headings_)
+        heading->setEnabled(enabled);
+}
+
 std::vector<TitrIndepVar> ConcentrationTable::WithValues(std::vector<TitrIndepVar> variables,
                                                          const RouteFields& route) const {
     static_cast<Series&>(variables.front()) = route.Between(*rows_.front().Initial, *final_);
@@ -64,8 +69,8 @@ std::vector<TitrIndepVar> ConcentrationTable::WithValues(std::vector<TitrIndepVa
     return variables;
 }
 
-void ConcentrationTable::ShowFinalValue(int row, std::optional<double> value) {
-    static_cast<QLabel*>(rows_[row].Final)->setText(value ? TitrValueText(*value) : "?");
+void ConcentrationTable::ShowFinalValue(int row, const QString& text) {
+    static_cast<QLabel*>(rows_[row].Final)->setText(text);
 }
 
 } // namespace varnel

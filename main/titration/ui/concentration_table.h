@@ -5,6 +5,8 @@
 
 namespace varnel {
 
+inline constexpr const char* UnknownFinalValue = "(?)";
+
 /// A row for each component of a replacement or a compound, with its initial total. The final total is typed for the
 /// first and shown for those that follow it.
 class ConcentrationTable {
@@ -17,11 +19,11 @@ public:
     /// Names the row, and proposes the component's value in the starting solution.
     void SetComponent(int row, const std::string& name, long double value);
     void ShowRows(int count);
+    void EnableHeadings(bool enabled);
 
     /// The variables with their initial values; the first also gets its final value and its route.
     std::vector<TitrIndepVar> WithValues(std::vector<TitrIndepVar> variables, const RouteFields& route) const;
-    /// A question mark for no value.
-    void ShowFinalValue(int row, std::optional<double> value);
+    void ShowFinalValue(int row, const QString& text);
     void SetValid(bool valid) { mark_->SetValid(valid); }
 
     TitrValueEdit& FinalEdit() const { return *final_; }
@@ -33,6 +35,7 @@ private:
         QWidget* Final;
     };
 
+    std::array<QLabel*, 2> headings_{new QLabel("Initial value (in M):"), new QLabel("Final value (in M):")};
     std::vector<TableRow> rows_;
     TitrValueEdit* final_;
     ValidityMark* mark_ = new ValidityMark("valuesMark");

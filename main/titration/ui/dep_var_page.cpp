@@ -18,18 +18,12 @@ constexpr std::array ListHeadings{"Select a species from the list below.",
                                   "Select a cation or ligand from the list below.",
                                   "Select a parameter from the list below."};
 
-/// The properties of a species and of a component, in the order of TitrProperty.
-const QStringList PropertyCaptions{"Concentration",
-                                   "Activity",
-                                   "Saturation index",
-                                   "Conditional constant",
-                                   "Dissolved concentration",
-                                   "Organic concentration (FA only)",
-                                   "Organic concentration (HA only)",
-                                   "Organic concentration (total)",
-                                   "Adsorbed concentration",
-                                   "Precipitated concentration",
-                                   "Total concentration"};
+/// The property of the first radio button of a species and of a fraction. The others follow as in TitrProperty.
+constexpr std::array FirstProperties{Concentration, Dissolved};
+
+TitrProperty PropertyOf(int kind, int button) {
+    return static_cast<TitrProperty>(static_cast<int>(FirstProperties[kind]) + button);
+}
 
 /// Each of these rows is its one property.
 std::vector<RecordableSubject> SolutionRows(const InputDataSet& input) {
@@ -56,6 +50,7 @@ private:
     void OnKind();
     std::vector<const RecordableSubject*> SelectedRows() const;
     void OnRows();
+    void OfferProperties(int kind, const std::vector<const RecordableSubject*>& rows);
     void Add();
     void Delete();
     void ShowRecords();
@@ -69,9 +64,13 @@ private:
     RadioGroup* kinds_ = new RadioGroup(this, {"Species", "Fraction", "Other"}, [this] { OnKind(); });
     QLabel* listHeading_ = MakeLabel();
     QListWidget* list_ = new QListWidget;
-    QLabel* propertyHeading_ = MakeLabel();
+    QLabel* propertyHeading_ = MakeLabel("Step 3");
     QStackedWidget* propertyPages_ = new QStackedWidget;
-    RadioGroup* properties_ = new RadioGroup(this, PropertyCaptions);
+    std::array<RadioGroup*, 2> properties_{
+        new RadioGroup(this, {"Concentration", "Activity", "Saturation index", "Conditional constant"}),
+        new RadioGroup(this, {"Dissolved concentration", "Organic concentration (FA only)",
+                              "Organic concentration (HA only)", "Organic concentration (total)",
+                              "Adsorbed concentration", "Precipitated concentration", "Total concentration"})};
     QPushButton* add_ = MakeButton("Add", [this] { Add(); });
 
     ChoiceList* selected_ = new ChoiceList("selected", [this] { delete_->setEnabled(true); });
@@ -89,7 +88,7 @@ DepVarPage::DepVarPage(QWidget* parent, WizardState& state)
     next_->setDefault(true);
     OnKind();
     ShowRecords();
-    kinds_->button(Species)->setFocus();
+    tabs_->setFocus();
 }
 
 QWidget* DepVarPage::MakeSelectTab() {
@@ -98,12 +97,10 @@ QWidget* DepVarPage::MakeSelectTab() {
     list_->setUniformItemSizes(true);
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] { OnRows(); });
 
-    constexpr int firstFraction = static_cast<int>(Dissolved);
-    for (QLayout* radios : {properties_->Arrange(QBoxLayout::TopToBottom, 0, firstFraction),
-                            properties_->Arrange(QBoxLayout::TopToBottom, firstFraction)}) {
+    for (const RadioGroup* radios : properties_) {
         auto* page = new QWidget;
-        page->setLayout(radios);
-        radios->setContentsMargins({});
+        page->setLayout(radios->Arrange(QBoxLayout::TopToBottom));
+        page->layout()->setContentsMargins({});
         propertyPages_->addWidget(page);
     }
     for (QWidget* widget : std::initializer_list<QWidget*>{listHeading_, list_, propertyHeading_, propertyPages_})
@@ -126,6 +123,8 @@ QWidget* DepVarPage::MakeSelectTab() {
 }
 
 QWidget* DepVarPage::MakeSelectedTab() {
+    deleteHint_->setEnabled(false);
+    delete_->setEnabled(false);
     delete_->setMinimumSize(81, 33);
     auto* tab = new QWidget;
     tab->setObjectName("FRMTITRDEPTAB2");
@@ -149,7 +148,6 @@ void DepVarPage::OnKind() {
 
     listHeading_->setText(kind < 0 ? "" : ListHeadings[kind]);
     list_->setVisible(kind >= 0);
-    properties_->Uncheck();
     OnRows();
 }
 
@@ -161,38 +159,44 @@ std::vector<const RecordableSubject*> DepVarPage::SelectedRows() const {
     return rows;
 }
 
-/// A property is on offer when all selected rows have it.
 void DepVarPage::OnRows() {
     const std::vector<const RecordableSubject*> rows = SelectedRows();
-    for (int position = 0; position < PropertyCaptions.size(); ++position)
-        properties_->button(position)->setEnabled(std::ranges::all_of(rows, [&](const RecordableSubject* row) {
-            return std::ranges::count(row->Properties, static_cast<TitrProperty>(position)) > 0;
-        }));
-    if (properties_->checkedButton() && !properties_->checkedButton()->isEnabled())
-        properties_->Uncheck();
-
     const int kind = kinds_->checkedId();
     const bool asksProperty = !rows.empty() && kind != Other;
-    propertyHeading_->setText(kind == Species ? "Select the property that you want to record for this these species."
-                                              : "Select the fraction that you want to record.");
+    if (asksProperty)
+        OfferProperties(kind, rows);
     propertyHeading_->setVisible(asksProperty);
-    propertyPages_->setCurrentIndex(kind == Species ? 0 : 1);
     propertyPages_->setVisible(asksProperty);
     add_->setEnabled(!rows.empty());
 }
 
+/// A property is on offer when all selected rows have it.
+void DepVarPage::OfferProperties(int kind, const std::vector<const RecordableSubject*>& rows) {
+    for (int button = 0; button < properties_[kind]->buttons().size(); ++button)
+        properties_[kind]->button(button)->setEnabled(std::ranges::all_of(rows, [&](const RecordableSubject* row) {
+            return std::ranges::count(row->Properties, PropertyOf(kind, button)) > 0;
+        }));
+    if (kind == Species) {
+        properties_[kind]->Uncheck();
+        propertyHeading_->setText("Select the property that you want to record for this these species.");
+    }
+    propertyPages_->setCurrentIndex(kind);
+}
+
 void DepVarPage::Add() {
-    const bool asksProperty = kinds_->checkedId() != Other;
-    if (asksProperty && properties_->checkedId() < 0) {
+    const int kind = kinds_->checkedId();
+    if (kind != Other && properties_[kind]->checkedId() < 0) {
         Refuse("You still need to select the property that you want to record.");
         return;
     }
     for (const RecordableSubject* row : SelectedRows()) {
-        if (asksProperty)
-            records_.push_back({static_cast<TitrProperty>(properties_->checkedId()), row->Subject});
-        else
+        if (kind == Other)
             records_.push_back({row->Properties.front()});
+        else
+            records_.push_back({PropertyOf(kind, properties_[kind]->checkedId()), row->Subject});
     }
+    if (kind == Fraction)
+        properties_[kind]->Uncheck();
     ShowRecords();
     kinds_->Uncheck();
     kinds_->button(Species)->setFocus();
@@ -213,8 +217,8 @@ void DepVarPage::ShowRecords() {
     heading_->setText(
         QString("For variable #%1, please select a species, a fraction or 'other'. ").arg(records_.size() + 1));
     tabs_->setTabText(1, QString("Already selected (%1)").arg(records_.size()));
-    deleteHint_->setEnabled(!records_.empty());
-    delete_->setEnabled(false);
+    if (!records_.empty())
+        deleteHint_->setEnabled(true);
 }
 
 bool DepVarPage::Accept() {

@@ -204,13 +204,13 @@ void ExportForm::Save() {
         else
             failures += "Could not write " + file->string() + ": " + write.Reason() + Crlf;
     }
+    close_->setText("Close");
     if (!failures.empty()) {
         ShowError(this, failures);
-    } else if (written) {
-        saved_ = true;
-        close_->setText("Close");
-        ShowMessage(this, {MessageIcon::Information, "Done", "Done"});
+        return;
     }
+    saved_ = saved_ || written;
+    ShowMessage(this, {MessageIcon::Information, "Done", "Done"});
 }
 
 void ExportForm::reject() {

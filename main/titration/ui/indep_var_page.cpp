@@ -24,6 +24,11 @@ struct QuantityClass {
     bool NeedsRedox = false;
 
     bool HasList() const { return Kind != IndepKind::Pe && Kind != IndepKind::IonicStrength; }
+    const char* ListCaption() const {
+        if (Kind == IndepKind::Component && !AsksType())
+            return "Please select one from the list below.";
+        return Kind == IndepKind::Component || Kind == IndepKind::LogK ? "Please select one from the list below" : "";
+    }
     bool AsksType() const { return Kind == IndepKind::Component && OnlyType == InputType::NotSpecified; }
 };
 
@@ -112,7 +117,7 @@ private:
     RadioGroup* classButtons_ =
         new RadioGroup(this, {Classes[0].Name, Classes[1].Name, "Other: "}, [this] { OnClassButton(); });
     QComboBox* otherClasses_ = new QComboBox;
-    QLabel* listCaption_ = MakeLabel("Please select one from the list below.");
+    QLabel* listCaption_ = MakeLabel();
     ChoiceList* list_ = new ChoiceList("list", [this] { OnRow(); });
     QLabel* note_ = MakeWrappedLabel();
     RadioGroup* valueTypes_ = new RadioGroup(this, {"Total concentration", "Free concentration", "Free activity"});
@@ -137,6 +142,7 @@ IndepVarPage::IndepVarPage(QWidget* parent, WizardState& state, int variable)
                580);
     heading->setVisible(state.Definition.Type == TitrType::Double);
     route_.ChooseAdding();
+    route_.RunCount().HideMark();
     OnClass();
     classButtons_->button(0)->setFocus();
 }
@@ -156,7 +162,6 @@ QLayout* IndepVarPage::MakeClassChoice() {
 }
 
 QLayout* IndepVarPage::MakeRowChoice() {
-    KeepPlaceWhenHidden(listCaption_);
     KeepPlaceWhenHidden(list_);
     note_->setObjectName("note");
     list_->setMinimumWidth(list_->fontMetrics().horizontalAdvance(OrganicParameters[6].Name) + 30);
@@ -208,7 +213,7 @@ void IndepVarPage::OnClass() {
     list_->setToolTip({});
     note_->clear();
     valueTypes_->SetVisible(false);
-    listCaption_->setVisible(class_ && class_->HasList());
+    listCaption_->setText(class_ ? class_->ListCaption() : "");
     list_->setVisible(class_ && class_->HasList());
     unit_->setText(class_ ? class_->Unit : "");
     if (!class_)
@@ -270,8 +275,8 @@ void IndepVarPage::OfferValueTypes() {
 }
 
 void IndepVarPage::ShowRunCount() {
-    route_.ShowRunCount(route_.Between(*initial_, *final_),
-                        earlier_.empty() ? std::nullopt : std::optional(StepsToFinalValue(earlier_.front())));
+    route_.RunCount().Show(route_.Between(*initial_, *final_),
+                           earlier_.empty() ? std::nullopt : std::optional(StepsToFinalValue(earlier_.front())));
 }
 
 bool IndepVarPage::Accept() {

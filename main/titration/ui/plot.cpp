@@ -45,7 +45,7 @@ QImage MakeMarker(std::size_t variable, double pixelRatio) {
     constexpr int r = MarkerReach;
     const auto shape = static_cast<Shape>(variable % ShapeCount);
     if (shape == Square)
-        painter.fillRect(QRectF(0.5 - r, 0.5 - r, 2 * r - 1, 2 * r - 1), colour);
+        painter.fillRect(QRectF(-0.5 - r, -0.5 - r, 2 * r, 2 * r), colour);
     if (shape == Circle)
         painter.drawEllipse(QPointF(), r - 0.3, r - 0.3);
     if (shape == Plus || shape == Asterisk)

@@ -3,6 +3,8 @@
 #include "common/forms/controls.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMainWindow>
 
 namespace varnel {
 
@@ -11,6 +13,11 @@ TitrProgressForm::TitrProgressForm(QWidget* parent, const Database& database, co
       results_(EmptyResults(database, definition)), plot_(new TitrPlot(results_, definition.IndepVars.front())),
       interrupt_(MakeButton("Interrupt", [this] { reject(); })) {
     RemoveCloseBox();
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(251, 250, 251));
+    colours.setColor(QPalette::WindowText, Qt::black);
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, Qt::gray);
+    setPalette(colours);
     const Series& series = definition.IndepVars.front();
     auto* xLog = new QCheckBox("&X-axis as log");
     auto* yLog = new QCheckBox("&Y-axis as log");
@@ -29,8 +36,8 @@ TitrProgressForm::TitrProgressForm(QWidget* parent, const Database& database, co
     layout()->setSpacing(0);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     yLog->setFocus();
-    if (parent != nullptr)
-        move(parent->window()->geometry().topLeft() + QPoint(5, 80));
+    if (const auto* mainWindow = qobject_cast<QMainWindow*>(parent))
+        move(mainWindow->centralWidget()->mapToGlobal(QPoint(5, 5)));
 }
 
 TitrationReport TitrProgressForm::Run(const InputDataSet& start) {
@@ -39,6 +46,12 @@ TitrationReport TitrProgressForm::Run(const InputDataSet& start) {
     interrupt_->setEnabled(false);
     plot_->update();
     return report;
+}
+
+/// An interruption throws the results away, which a stray Escape must not do.
+void TitrProgressForm::keyPressEvent(QKeyEvent* event) {
+    if (!event->matches(QKeySequence::Cancel))
+        Form::keyPressEvent(event);
 }
 
 /// The engine asks this in every iteration, so the window also stays alive during one long run.

@@ -21,6 +21,9 @@ public:
     /// Interrupts the runs; the window stays until they have ended.
     void reject() override { interrupted_ = true; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     bool Interrupted() override;
 

@@ -1,3 +1,4 @@
+#include "main/titration/definition_check.h"
 #include "main/titration/stepping.h"
 #include "main/titration/ui/concentration_table.h"
 #include "main/titration/ui/wizard_page.h"
@@ -21,7 +22,8 @@ public:
                     {Group("Replace:", choice), 1},
                     Group("Concentrations:", values)},
                    570);
-        kinds_->button(0)->setFocus();
+        route_.FocusStepOnChoice();
+        help_->setFocus();
     }
 
 private:
@@ -29,20 +31,20 @@ private:
         for (ChoiceList* list : lists_)
             list->ListComponents(state_.Database,
                                  kinds_->checkedId() == 0 ? ComponentType::Cation : ComponentType::Ligand);
-        ShowOutcome();
     }
 
     void OnComponent(int row) {
-        const int component = lists_[row]->Chosen();
+        const int component = chosen_[row] = lists_[row]->Chosen();
         table_.SetComponent(row, state_.Database.Components[component].Name, state_.Input.Components[component].Value);
         ShowOutcome();
     }
 
+    bool BothChosen() const { return chosen_[0] != NoIndex && chosen_[1] != NoIndex; }
+
     /// A component that is not chosen yet has no charge.
     std::vector<TitrIndepVar> Variables() const {
         std::vector<TitrIndepVar> variables;
-        for (const ChoiceList* list : lists_) {
-            const int component = list->Chosen();
+        for (const int component : chosen_) {
             const int charge = component == NoIndex ? 0 : state_.Database.Components[component].Charge;
             variables.push_back({.Index = component, .Coefficient = std::abs(charge)});
         }
@@ -50,9 +52,9 @@ private:
     }
 
     /// What the replacing component comes to, provided that the other one goes down.
-    static std::optional<double> FinalValueOfReplacing(const std::vector<TitrIndepVar>& variables) {
+    std::optional<double> FinalValueOfReplacing(const std::vector<TitrIndepVar>& variables) const {
         const TitrIndepVar& replaced = variables[0];
-        if (replaced.Coefficient == 0 || variables[1].Coefficient == 0 || replaced.Index == variables[1].Index ||
+        if (!BothChosen() || !CheckReplacement(state_.Database, variables) ||
             replaced.FinalValue >= replaced.InitialValue || replaced.FinalValue < 0)
             return std::nullopt;
         const double value = FinalValues({TitrType::Replace, variables})[1];
@@ -62,16 +64,18 @@ private:
     void ShowOutcome() {
         const std::vector<TitrIndepVar> variables = Variables();
         const std::optional<double> value = FinalValueOfReplacing(variables);
-        table_.ShowFinalValue(1, value);
+        table_.ShowFinalValue(1, value ? TitrValueText(*value) : "?");
         table_.SetValid(value.has_value());
-        route_.ShowRunCount(variables[0]);
+        route_.RunCount().Show(variables[0]);
     }
 
     bool Accept() override {
-        if (lists_[0]->Chosen() == NoIndex || lists_[1]->Chosen() == NoIndex)
+        if (!BothChosen())
             return Refuse("You still need to select what to replace, and what to replace it with.");
         return route_.IsChosen() ? Adopt(Variables()) : Refuse(RouteNotChosen);
     }
+
+    std::array<int, 2> chosen_{NoIndex, NoIndex}; ///< these stay when the lists change to the other kind
 
     RadioGroup* kinds_ = new RadioGroup(this, {"cation", "ligand"}, [this] { OnKind(); });
     std::array<ChoiceList*, 2> lists_{new ChoiceList("replaced", [this] { OnComponent(0); }),

@@ -15,8 +15,14 @@ constexpr int MarkSize = 24;
 constexpr int SpareColumn = 4;
 enum StepMode { Add, Multiply };
 
-QString CountText(double count) {
-    return ToQt(SpacedNumber(std::nearbyint(count)));
+/// Single precision hides the rounding error of the division, so that a half always goes to the even neighbour.
+double WholeSteps(double steps) {
+    constexpr double exactInSingle = 1 << 23;
+    return std::nearbyint(steps < exactInSingle ? static_cast<float>(steps) : steps);
+}
+
+QString CountText(double steps) {
+    return ToQt(SpacedNumber(WholeSteps(steps)));
 }
 
 } // namespace
@@ -54,11 +60,11 @@ RadioGroup::RadioGroup(QObject* parent, const QStringList& captions, std::functi
         connect(this, &QButtonGroup::idClicked, this, std::move(onClick));
 }
 
-QBoxLayout* RadioGroup::Arrange(QBoxLayout::Direction direction, int first, int end) const {
+QBoxLayout* RadioGroup::Arrange(QBoxLayout::Direction direction) const {
     auto* box = new QBoxLayout(direction);
     box->setSpacing(direction == QBoxLayout::LeftToRight ? 16 : 2);
-    for (int position = first; position != end && button(position) != nullptr; ++position)
-        box->addWidget(button(position));
+    for (QAbstractButton* radio : buttons())
+        box->addWidget(radio);
     box->addStretch();
     return box;
 }
@@ -113,7 +119,7 @@ void RunCountLine::Show(const Series& series, std::optional<double> outerSteps) 
     const bool valid = steps > 0 && std::isfinite(steps);
     QString text = valid ? CountText(steps) : "(error or inconsistent input)";
     if (valid && outerSteps)
-        text += " (total:" + CountText(steps * std::nearbyint(*outerSteps)) + ")";
+        text += " (total:" + CountText(steps * WholeSteps(*outerSteps)) + ")";
     count_->setText(text);
     mark_->SetValid(valid);
 }
@@ -145,6 +151,10 @@ void RouteFields::AddTo(QGridLayout& grid, int firstRow) {
 void RouteFields::ChooseAdding() {
     mode_->button(Add)->setChecked(true);
     FollowMode();
+}
+
+void RouteFields::FocusStepOnChoice() {
+    QObject::connect(mode_, &QButtonGroup::idClicked, step_, qOverload<>(&QWidget::setFocus));
 }
 
 void RouteFields::SetEnabled(bool enabled) {

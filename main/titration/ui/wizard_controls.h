@@ -41,8 +41,8 @@ class RadioGroup : public QButtonGroup {
 public:
     RadioGroup(QObject* parent, const QStringList& captions, std::function<void()> onClick = {});
 
-    /// The buttons from `first` up to `end`, or all of them, side by side or one below the other.
-    QBoxLayout* Arrange(QBoxLayout::Direction direction, int first = 0, int end = -1) const;
+    /// The buttons side by side, or one below the other.
+    QBoxLayout* Arrange(QBoxLayout::Direction direction) const;
     void Uncheck();
     void SetVisible(bool visible);
 };
@@ -70,6 +70,7 @@ public:
     /// `outerSteps` is the count of the first variable, when this is the second of a double titration.
     void Show(const Series& series, std::optional<double> outerSteps = {});
     void SetEnabled(bool enabled);
+    void HideMark() { mark_->hide(); }
 
 private:
     QLabel* caption_ = new QLabel("Number of runs:");
@@ -86,12 +87,14 @@ public:
     /// Takes three rows of the grid.
     void AddTo(QGridLayout& grid, int firstRow);
     void ChooseAdding();
+    /// From now on, choosing to add or to multiply puts the cursor in the step's edit.
+    void FocusStepOnChoice();
     bool IsChosen() const { return mode_->checkedId() >= 0; }
     /// While it is off, nothing can be chosen or typed.
     void SetEnabled(bool enabled);
 
     Series Between(const TitrValueEdit& initial, const TitrValueEdit& final) const;
-    void ShowRunCount(const Series& series, std::optional<double> outerSteps = {}) { runs_.Show(series, outerSteps); }
+    RunCountLine& RunCount() { return runs_; }
 
 private:
     void FollowMode();

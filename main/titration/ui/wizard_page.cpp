@@ -10,23 +10,24 @@ namespace varnel {
 WizardPage::WizardPage(const char* name, const QString& caption, int helpContext, QWidget* parent, WizardState& state)
     : Form(name, caption, parent), state_(state),
       previous_(MakeButton("Previous step", [this] { done(static_cast<int>(WizardMove::Previous)); })),
-      next_(MakeButton("Next step", [this] {
-          if (Accept())
-              done(static_cast<int>(WizardMove::Next));
-      })) {
+      next_(MakeButton("Next step",
+                       [this] {
+                           if (Accept())
+                               done(static_cast<int>(WizardMove::Next));
+                       })),
+      help_(MakeImageButton("help", "Help", [this] { ShowHelp(); })) {
     RemoveCloseBox();
     SetHelpContext(helpContext);
 }
 
 void WizardPage::SetContent(std::initializer_list<LayoutItem> content, int height) {
     QPushButton* cancel = MakeButton("Cancel", [this] { done(static_cast<int>(WizardMove::Cancel)); });
-    QPushButton* help = MakeImageButton("help", "Help", [this] { ShowHelp(); });
     for (QPushButton* button : {previous_, next_, cancel})
         button->setMinimumSize(101, 36);
 
     QVBoxLayout* page = Column(content);
     page->setSpacing(8);
-    page->addLayout(Row({previous_, next_, cancel, help, Stretch{}}));
+    page->addLayout(Row({previous_, next_, cancel, help_, Stretch{}}));
     setLayout(page);
     constexpr int width = 620;
     SetPreferredSize(width, std::max(height, heightForWidth(width)));
@@ -50,6 +51,7 @@ bool WizardPage::Adopt(std::vector<TitrIndepVar> variables, double titrantConcen
     }
     state_.Preview = *std::move(preview);
     definition.DepVars = std::move(state_.Definition.DepVars);
+    RenameComponents(state_.Database, state_.Preview, definition.DepVars);
     state_.Definition = std::move(definition);
     return true;
 }

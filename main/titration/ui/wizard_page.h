@@ -42,6 +42,7 @@ protected:
     WizardState& state_;
     QPushButton* previous_;
     QPushButton* next_;
+    QPushButton* help_;
 };
 
 /// The wizard's picture with a page's explanation beside it.

@@ -316,10 +316,11 @@ TEST(Titration, FindsEverySpeciesThatItOffersAgain) {
 
 TEST(Titration, NamesAWholeRedoxChainOnlyWhileRedoxIsIncluded) {
     InputDataSet water = ExampleInput("iron-redox");
-    for (const char* name : {"Fe(II) / Fe(III)", "Fe(II)"}) {
-        EXPECT_THAT(
-            RecordableComponents(ShippedDatabase(), *SetUpCalculation(ShippedDatabase(), water)),
-            testing::Contains(testing::Field(&RecordableSubject::Subject, testing::Field(&TitrSubject::Name, name))));
+    std::vector<TitrDepVar> recorded{FreeIon("Fe(II)", Total), FreeIon("Fe(II)", Activity)};
+    for (const char* label : {"total Fe(II) / Fe(III)", "total Fe(II)"}) {
+        RenameComponents(ShippedDatabase(), *SetUpCalculation(ShippedDatabase(), water), recorded);
+        EXPECT_EQ(GetTitrDepVarName(recorded[0]), label);
+        EXPECT_EQ(GetTitrDepVarName(recorded[1]), "{Fe(II)}");
         water.RedoxIncluded = false;
     }
 }
@@ -381,6 +382,34 @@ TEST(Titration, CanBeInterruptedInTheMiddleOfARun) {
     EXPECT_TRUE(titration.Runs.empty());
 }
 
+TEST(Titration, AnInterruptionLeavesTheFirstVariableAtItsNextStep) {
+    struct StopAfter : CalculationObserver {
+        StopAfter(const TitrResults& results, std::size_t runs) : Results(results), Runs(runs) {}
+        bool Interrupted() override { return Results.Runs.size() == Runs; }
+        const TitrResults& Results;
+        std::size_t Runs;
+    };
+    const TitrIndepVar calcium = Constituent("Ca", 1, {1e-3, 3e-3, true, 1e-3});
+    const TitrIndepVar chloride = Constituent("Cl", 2, {1e-3, 3e-3, true, 1e-3});
+    const TitrIndepVar volume{{1, 4, true, 1}, IndepKind::Volume};
+    const std::vector<std::tuple<TitrationDefinition, std::size_t, double, double>> cases{
+        {{TitrType::Single, {calcium}}, 1, 2e-3, 5e-4},
+        {{TitrType::Single, {calcium}}, 3, 3e-3, 5e-4},
+        {{TitrType::Double, {calcium, chloride}}, 2, 2e-3, 1e-3},
+        {{TitrType::Double, {calcium, chloride}}, 7, 3e-3, 2e-3},
+        {{TitrType::ChemCorrect, {calcium, chloride}}, 2, 3e-3, 3e-3},
+        {{TitrType::VolumeChange, {volume, Constituent("Na", 1)}}, 2, 5e-4, 2.5e-4},
+    };
+    for (const auto& [definition, runs, ca, cl] : cases) {
+        TitrResults results = EmptyResults(ShippedDatabase(), definition);
+        StopAfter observer(results, runs);
+        const InputDataSet left =
+            RunSeries(ShippedDatabase(), definition, ExampleInput("river"), results, observer).LastInput;
+        EXPECT_NEAR(static_cast<double>(left.Components[ComponentIndex("Ca")].Value), ca, 1e-12) << runs;
+        EXPECT_NEAR(static_cast<double>(left.Components[ComponentIndex("Cl")].Value), cl, 1e-12) << runs;
+    }
+}
+
 TEST(Titration, UnsoundDefinitionsAreRefusedWithTheirReason) {
     using enum TitrType;
     const Series up{0, 1e-3, true, 1e-4};
@@ -401,6 +430,7 @@ TEST(Titration, UnsoundDefinitionsAreRefusedWithTheirReason) {
            OrganicVar(IndepKind::FulvicFraction, OrganicModel::Model6, up)}},
          "different organic models"},
         {{Replace, {Constituent("Ca", 2, up), Constituent("Ca", 2)}}, "itself"},
+        {{Replace, {Constituent("Ca", 2, up), Constituent("Cl", 1)}}, "only be replaced with a cation"},
         {{Replace, {Constituent("Cl", 1, up), Constituent("NH3", 0)}}, "NH3 has no charge"},
         {{Replace, {Constituent("Ca", 2, up), Constituent("Na", 1, {1e-3})}}, "[total Na] can not go below zero"},
         {{ChemCorrect, Constituents({{ComponentIndex("Na"), 1}, {ComponentIndex("Na"), -1}})}, "coefficient"},

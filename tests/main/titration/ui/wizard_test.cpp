@@ -87,7 +87,8 @@ protected:
     void ChooseType(const char* type) {
         user_.Expect("FRMTITRTYPE", [=](QWidget& page) {
             EXPECT_FALSE(Button(page, "Next step").isEnabled());
-            Click(page, type);
+            for (const char* button : {type, "Real chemical titration", type}) // the last click decides
+                Click(page, button);
             Click(page, "Next step");
         });
     }
@@ -223,6 +224,7 @@ TEST_F(Wizard, ReplacementFollowsTheChargesOfTheCurrentChoice) {
         Type(page, {{"initial1", "0.01"}, {"final", "0"}});
         EXPECT_EQ(Text(page, "final2"), "1.000E-002");
         Select(page, "replacing", "Ca");
+        Click(page, "ligand"); // the earlier choice stands
         EXPECT_EQ(Text(page, "final2"), "6.000E-003");
         Click(page, "Next step");
         Click(page, "Add a number");
@@ -326,7 +328,8 @@ TEST_F(Wizard, InterruptEndsTheTitrationWithoutAnExport) {
 TEST_F(Wizard, AFailedExportIsReportedAndKeepsTheWarningAboutUnsavedData) {
     const TitrationDefinition definition{TitrType::Single, {{{0, 0.1, true, 0.1}, IndepKind::IonicStrength}}, {{}}};
     TitrProgressForm titration(&mainWindow_, ShippedDatabase(), definition);
-    titration.Run(input_);
+    QTest::keyClick(&titration, Qt::Key_Escape);
+    EXPECT_FALSE(titration.Run(input_).Interrupted);
     folders_.OutputFolder /= "missing";
     const Path chosen = home_.Home() / "mine.xml";
 
