@@ -124,7 +124,7 @@ std::vector<Item> ReadList(const IniFile& file, const KeyList& list, Item (*read
         const auto text = file.Get(list.Section, list.Key(number));
         if (!text)
             throw FormatError("the entry " + list.Key(number) + " is missing from [" + list.Section + "]");
-        ValueCursor value(*text);
+        ValueCursor value(*text); // NOLINT(misc-const-correctness): readItem moves it on
         items.push_back(readItem(value));
     }
     return items;

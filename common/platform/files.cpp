@@ -57,7 +57,7 @@ Path FollowLink(const Path& path) {
     std::error_code error;
     if (!fs::is_symlink(path, error))
         return path;
-    Path target = fs::weakly_canonical(path, error);
+    const Path target = fs::weakly_canonical(path, error);
     return error ? path : target;
 }
 

@@ -34,8 +34,6 @@ public:
 
     /// Only blanks and line ends are left.
     bool AtEnd() const;
-    /// An upper bound for any count of things still to be read.
-    std::size_t BytesLeft() const { return rest_.size(); }
 
 private:
     std::string_view Field();

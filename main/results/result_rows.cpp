@@ -142,7 +142,9 @@ std::vector<DetailRow> BuildDetailRows(const ResultSet& result, int component, c
     for (int index = 0; index < std::ssize(result.Species); ++index) {
         const ResultSpecies& species = result.Species[index];
         const auto colour = ColourOf(species.Type);
-        const int coefficient = colour ? CoefficientOf(species.Terms, component) : 0;
+        if (!colour)
+            continue;
+        const int coefficient = CoefficientOf(species.Terms, component);
         const long double conc = result.General.SolutionVolume * species.Conc;
         if (coefficient == 0 || !IsListed(species.Type, conc, amounts, options))
             continue;

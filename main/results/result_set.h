@@ -30,7 +30,7 @@ struct ResultComponent {
     long double CalcTotal = 0;
 };
 
-struct ResultSpecies {
+struct ResultSpecies { // NOLINT(clang-analyzer-optin.performance.Padding): ordered for the reader
     SpeciesType Type = SpeciesType::Free;
     std::string Name;
     int Charge = 0;

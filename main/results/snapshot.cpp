@@ -81,7 +81,8 @@ ResultSpecies TakeSpecies(const Database& database, const Calculation& calculati
 }
 
 ResultInput TakeInput(const Database& database, const Calculation& calculation) {
-    ResultInput input{calculation.Input};
+    const SampleConditions& conditions = calculation.Input;
+    ResultInput input{conditions};
     input.ProtonTotalGiven = calculation.ProtonTotalGiven;
     input.CalculatedIonicStrength =
         input.IonicStrengthFixed ? calculation.CalculatedIonicStrength : calculation.IonicStrength;
@@ -143,17 +144,20 @@ std::vector<ResultInputValue> TakeInputValues(const Database& database, const In
 
 /// Keeps the database components that occur, and renumbers the reactions from the database's rows to theirs.
 void TakeDatabaseComponents(ResultSet& result, const Database& database, const Calculation& calculation) {
-    const auto forEachTerm = [&](auto visit) {
-        for (ResultSpecies& species : result.Species)
-            std::ranges::for_each(species.DatabaseTerms, visit);
-        for (ResultSaturationSolid& solid : result.SaturationSolids)
-            std::ranges::for_each(solid.DatabaseTerms, visit);
-    };
+    std::vector<Stoichiometry*> reactions;
+    reactions.reserve(result.Species.size() + result.SaturationSolids.size());
+    for (ResultSpecies& species : result.Species)
+        reactions.push_back(&species.DatabaseTerms);
+    for (ResultSaturationSolid& solid : result.SaturationSolids)
+        reactions.push_back(&solid.DatabaseTerms);
+
     std::vector<bool> occurs(database.Components.size());
     for (const CalcSpecies& species : calculation.Species)
         if (species.DbComponent != NoIndex)
             occurs[species.DbComponent] = true;
-    forEachTerm([&](const Term& term) { occurs[term.Component] = true; });
+    for (const Stoichiometry* reaction : reactions)
+        for (const Term& term : *reaction)
+            occurs[term.Component] = true;
 
     std::vector<int> position(occurs.size());
     for (std::size_t i = 0; i < occurs.size(); ++i) {
@@ -161,7 +165,9 @@ void TakeDatabaseComponents(ResultSet& result, const Database& database, const C
         if (const Component& component = database.Components[i]; occurs[i])
             result.DatabaseComponents.push_back({component.Name, component.Charge, component.Type});
     }
-    forEachTerm([&](Term& term) { term.Component = position[term.Component]; });
+    for (Stoichiometry* reaction : reactions)
+        for (Term& term : *reaction)
+            term.Component = position[term.Component];
 }
 
 void TakeLiterature(ResultSet& result, const Database& database) {

@@ -115,6 +115,7 @@ std::string PropertiesXml(const std::string& author, const std::string& company)
 std::string Workbook::Xml() const {
     StyleTable styles(DefaultStyle);
     std::vector<std::vector<int>> styleIds;
+    styleIds.reserve(sheets_.size());
     for (const Worksheet& sheet : sheets_)
         styleIds.push_back(styles.AssignStyles(sheet));
 
