@@ -22,6 +22,11 @@ if(VARNEL_SANITIZE)
     add_link_options(-fsanitize=${VARNEL_SANITIZE})
 endif()
 
+# Only the coverage of branches: tracing every comparison as well would slow a calculation down severalfold.
+if(VARNEL_FUZZ)
+    add_compile_options(-fsanitize-coverage=inline-8bit-counters,pc-table)
+endif()
+
 # The program folder works wherever it is copied: the programs find libBindery.so beside themselves.
 set(VARNEL_PROGRAM_FOLDER ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
