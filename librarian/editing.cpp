@@ -91,6 +91,7 @@ void CheckMolWeight(const Component& component, Errors& errors) {
     const bool isUsed = component.Type != ComponentType::Gas && component.Type != ComponentType::Electron;
     errors.AddIf(isUsed && component.MolWeight <= 0,
                  "The molecular weight of the " + KindText(component.Type) + " must be positive.");
+    errors.Add(CheckMagnitude("The molecular weight", component.MolWeight, LargestMolWeight));
 }
 
 /// A new charge must not leave a solid or a gas charged.

@@ -49,7 +49,7 @@ Fault ComponentFault(const std::vector<Component>& components, int index) {
     if (Fault fault = CommonFault(components, index, ComponentType::OrganicSite, &Component::OrgModel))
         return fault;
     const Component& component = components[index];
-    if (!std::isfinite(component.MolWeight))
+    if (!IsWithin(component.MolWeight, LargestMolWeight))
         return "the molecular weight is out of range";
     if (index > 0 && component.Type == ComponentType::Electron && components[index - 1].Type == component.Type)
         return "there can be only one electron";

@@ -10,6 +10,7 @@ namespace varnel {
 inline constexpr int LargestCoefficient = 200;
 inline constexpr int LargestCharge = 100;
 inline constexpr int LargestLogK = 4000;
+inline constexpr int LargestMolWeight = 1'000'000'000;
 
 struct BrokenRule {
     DatabaseFile File = ComponentFile;
@@ -23,7 +24,7 @@ struct BrokenRule {
 /// - the first equilibrium, and no other, is that of water: H and one ligand, OH;
 /// - every equilibrium has components, and every component, partner and reference that it names exists;
 /// - the partner of a gas equilibrium is a gas, and that of a redox couple a cation, ligand or redox solid;
-/// - coefficients, charges and constants are within the limits above.
+/// - coefficients, charges, weights and constants are within the limits above.
 std::optional<BrokenRule> FindBrokenRule(const RecordTables& tables);
 
 /// Why an organic model cannot be calculated with tables that keep the rules above. They still serve all other waters.

@@ -2,6 +2,8 @@
 
 #include "common/text/number_text.h"
 
+#include <cmath>
+
 namespace varnel {
 
 bool SettingValues::Has(const SettingKey& key) const {
@@ -13,7 +15,8 @@ std::string SettingValues::Text(const SettingKey& key) const {
 }
 
 double SettingValues::Number(const SettingKey& key) const {
-    return static_cast<double>(ReadNumber(Text(key)));
+    const long double number = ReadNumber(Text(key));
+    return static_cast<double>(std::fabs(number) <= LargestInFile<double> ? number : ReadNumber(key.Default));
 }
 
 int SettingValues::Integer(const SettingKey& key) const {

@@ -23,7 +23,7 @@ public:
 
     bool Has(const SettingKey& key) const;
     std::string Text(const SettingKey& key) const;
-    /// The number that starts the text; 0 when there is none.
+    /// The number that starts the text; 0 when there is none, and the default when it is too large for a double.
     double Number(const SettingKey& key) const;
     int Integer(const SettingKey& key) const;
     bool IsOn(const SettingKey& key) const;

@@ -63,11 +63,11 @@ std::string FieldReader::Text() {
 }
 
 long double FieldReader::Number() {
-    return NumberUpTo(std::numeric_limits<long double>::max());
+    return NumberUpTo(LargestInFile<long double>);
 }
 
 double FieldReader::Double() {
-    return static_cast<double>(NumberUpTo(std::numeric_limits<double>::max()));
+    return static_cast<double>(NumberUpTo(LargestInFile<double>));
 }
 
 int FieldReader::Integer() {

@@ -9,6 +9,10 @@
 namespace varnel {
 
 inline constexpr int FileDigits = 15;
+/// The largest magnitude that readers accept for a type. The type's own maximum would be rounded up when it is written,
+/// and then could not be read again.
+template <typename Real>
+inline constexpr long double LargestInFile = sizeof(Real) > sizeof(double) ? 1e4932L : 1e308L;
 
 /// The form of the suite's files: ".5", "-.25", "1200"; "1.5E-20" when more than `digits` places would be needed on
 /// either side of the point.

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace varnel {
 namespace {
@@ -18,7 +17,7 @@ constexpr std::size_t HeaderLines = 3;
 template <typename Real>
 Real NumberIn(std::string_view text) {
     const long double number = ReadNumber(text);
-    if (std::fabs(number) > std::numeric_limits<Real>::max())
+    if (std::fabs(number) > LargestInFile<Real>)
         throw FormatError("too large");
     return static_cast<Real>(number);
 }

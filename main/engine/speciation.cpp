@@ -10,6 +10,7 @@
 #include "main/engine/organic/electrostatics.h"
 #include "main/engine/safeguard/safeguarded_iteration.h"
 #include "main/engine/set_up/refusals.h"
+#include "main/engine/value_range.h"
 
 #include <algorithm>
 
@@ -129,16 +130,21 @@ CalculationEnd IterateSafeguarded(Iteration& state, CalculationObserver& observe
     return CalculationEnd::NotConverged;
 }
 
+/// What went wrong, followed by the likely causes.
+Message FailureMessage(const Iteration& state, std::string text) {
+    if (state.Tables.IonicStrength > 10)
+        text += Crlf + std::string("The ionic strength rose above 10 M.");
+    text += Crlf + std::string("Check that the pH, pE, free values and gas pressures can hold together.");
+    return {MessageIcon::Error, "Error", std::move(text)};
+}
+
 Message NotConvergedMessage(const Iteration& state) {
     std::string text = "The calculation did not converge in " + std::to_string(state.Tables.IterationCount) +
                        " iterations. The worst mass balance is that of " +
                        state.Tables.Components[state.WorstComponent].Name + ".";
     if (state.Overflowed)
         text += Crlf + std::string("A concentration became too large to calculate (overflow).");
-    if (state.Tables.IonicStrength > 10)
-        text += Crlf + std::string("The ionic strength rose above 10 M.");
-    text += Crlf + std::string("Check that the pH, pE, free values and gas pressures can hold together.");
-    return {MessageIcon::Error, "Error", std::move(text)};
+    return FailureMessage(state, std::move(text));
 }
 
 CalculationReport Conclude(Iteration& state, CalculationEnd end) {
@@ -148,6 +154,9 @@ CalculationReport Conclude(Iteration& state, CalculationEnd end) {
     if (end != CalculationEnd::Converged)
         return report;
     CalcEndTotals(state);
+    if (const auto quantity = FindValueOutOfRange(state.Tables))
+        return {CalculationEnd::NotConverged,
+                {FailureMessage(state, "There is no result: " + *quantity + " is too large to calculate (overflow).")}};
     if (state.Tables.Input.Criterion < TightestCriterion)
         report.Messages.push_back({MessageIcon::Warning, "Warning about input",
                                    "The convergence criterion is too tight to be met. The calculation used " +

@@ -17,9 +17,8 @@ ResultCell NumberCell(std::optional<double> value, std::string_view mask) {
 }
 
 std::optional<double> Ratio(long double numerator, long double denominator) {
-    if (denominator == 0)
-        return std::nullopt;
-    return static_cast<double>(numerator / denominator);
+    const auto ratio = static_cast<double>(numerator / denominator);
+    return std::isfinite(ratio) ? std::optional(ratio) : std::nullopt;
 }
 
 } // namespace varnel

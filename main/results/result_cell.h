@@ -21,7 +21,7 @@ ResultCell TextCell(std::string text);
 /// An empty cell when there is no value, or no finite one.
 ResultCell NumberCell(std::optional<double> value, std::string_view mask);
 
-/// Nothing when the denominator is 0.
+/// Nothing when the denominator is 0, or so small that the ratio is beyond a double.
 std::optional<double> Ratio(long double numerator, long double denominator);
 
 } // namespace varnel

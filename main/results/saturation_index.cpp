@@ -38,8 +38,9 @@ std::optional<double> ComputeSaturationIndex(const Calculation& calculation, con
     if (!std::ranges::all_of(equilibrium.Composition, takesPart))
         return std::nullopt;
     const auto freeConc = [&](int component) { return FreeConcentrationOf(calculation, component); };
-    return static_cast<double>(LogIonProduct(equilibrium.Composition, freeConc) +
-                               ConditionalLogK(calculation, equilibrium));
+    const auto index = static_cast<double>(LogIonProduct(equilibrium.Composition, freeConc) +
+                                           ConditionalLogK(calculation, equilibrium));
+    return std::isfinite(index) ? std::optional(index) : std::nullopt;
 }
 
 long double FreeConcentrationOf(const Calculation& calculation, int databaseComponent) {

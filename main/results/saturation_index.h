@@ -9,7 +9,8 @@ namespace varnel {
 
 double ComputeSaturationIndex(const Calculation& calculation, int species);
 double ComputeSaturationIndex(const ResultSet& result, int species);
-/// Of a database equilibrium, which need not be a species. Nothing when one of its components takes no part.
+/// Of a database equilibrium, which need not be a species. Nothing when one of its components takes no part, or
+/// is too scarce to be told from 0.
 std::optional<double> ComputeSaturationIndex(const Calculation& calculation, const Equilibrium& equilibrium);
 
 /// The free concentration of a database component that takes part.

@@ -116,13 +116,15 @@ std::vector<ResultGasLigand> TakeGasLigands(const Database& database, const Calc
         const auto logPressure = ComputeSaturationIndex(calculation, gas);
         if (!logPressure || calculation.Input.Components[gas.PartnerComponent].Value != 0)
             continue;
+        if (*logPressure >= std::numeric_limits<double>::max_exponent10)
+            continue;
         for (const Term& term : gas.Composition) {
             const Component& ligand = database.Components[term.Component];
             if (ligand.Type != ComponentType::Ligand)
                 continue;
             const long double free = calculation.SolutionVolume * FreeConcentrationOf(calculation, term.Component);
             ligands.push_back({.Name = gas.Name + " / " + ligand.Name + GetChargeSuffix(ligand.Charge),
-                               .GasPressure = std::min(std::pow(10, *logPressure), std::numeric_limits<double>::max()),
+                               .GasPressure = std::pow(10, *logPressure),
                                .FreeLigand = static_cast<double>(free),
                                .LogK = gas.LogK,
                                .CondLogK = ConditionalLogK(calculation, gas),

@@ -3,6 +3,7 @@
 #include "common/database/record_rules.h"
 #include "main/data/input_consistency.h"
 #include "main/engine/set_up/tables.h"
+#include "main/engine/value_range.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,8 @@ Message Refusal(std::string text) {
 std::optional<Message> CheckAmount(long double value, std::string_view subject, bool mayBeNegative = false) {
     if (!std::isfinite(value))
         return Refusal("The value for " + std::string(subject) + " is not a finite number.");
+    if (std::fabs(value) > LargestValue)
+        return Refusal("The value for " + std::string(subject) + " is too large.");
     if (value < 0 && !mayBeNegative)
         return Refusal("The value for " + std::string(subject) + " can not be negative.");
     return std::nullopt;
@@ -32,6 +35,8 @@ std::optional<Message> CheckOrganicInput(const Database& database, const InputDa
         return Refusal("The chosen model of organic complexation is incomplete in the database: " + *fault + ".");
     if (model == OrganicModel::CabanissShuman) {
         if (auto refusal = CheckAmount(input.CsParameters.ConcentrationOfC, "the concentration of DOC"))
+            return refusal;
+        if (auto refusal = CheckAmount(input.CsParameters.SitesPerMgC, "the sites per mg C"))
             return refusal;
         return CheckAmount(input.CsParameters.ConcentrationOfSites, "the concentration of organic sites");
     }

@@ -36,18 +36,18 @@ const Harness& ChosenHarness() {
 
 /// Changing bytes at random seldom makes a number at the edge of its type, and that is where arithmetic fails.
 std::string HostileNumber(std::minstd_rand& random) {
-    constexpr std::array edges{"0",      "1",      "200",    "4000",    "100001", "2147483647",
+    constexpr std::array edges{"0",      "1",       "200",   "4000",   "100001", "2147483647",
                                "1E-320", "1E-4940", "1E308", "1E4932", "1E9999", "1.7976931348623157E308"};
     const std::string sign = random() % 5 == 0 ? "-" : "";
-    switch (random() % 4) {
+    switch (random() % 6) {
     case 0:
         return sign + edges.at(random() % edges.size());
     case 1:
-        return sign + std::to_string(random() % 80);
-    case 2:
         return sign + "1E" + std::to_string(static_cast<int>(random() % 25) - 20);
-    default:
+    case 2:
         return sign + "1E" + std::to_string(static_cast<int>(random() % 800) - 400);
+    default: // codes, coefficients and row numbers
+        return sign + std::to_string(random() % (4U << random() % 5));
     }
 }
 

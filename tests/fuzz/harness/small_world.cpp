@@ -52,9 +52,9 @@ DatabaseTexts TextsOf(const RecordTables& tables) {
 
 std::vector<std::string> SmallWaters() {
     std::vector<std::string> waters;
-    for (const char* name : {"pure-water", "caustic-soda", "calcite-open", "free-values", "ferric-oxide-surface",
-                             "sulfidic-sediment", "zinc-metal", "cabaniss-extrapolated", "river-model-5", "humic-ph",
-                             "humic-solids", "bog-redox"})
+    for (const char* name :
+         {"pure-water", "caustic-soda", "calcite-open", "free-values", "ferric-oxide-surface", "sulfidic-sediment",
+          "zinc-metal", "cabaniss-extrapolated", "river-model-5", "humic-ph", "humic-solids", "bog-redox"})
         waters.push_back(FormatInput(SmallDatabase(), ParseInput(SmallDatabase(), ReadFile(ExampleFile(name))).Input));
     return waters;
 }
