@@ -67,7 +67,7 @@ private:
 };
 
 struct ColorRow {
-    const char* Title;
+    const char* Title = "";
     SettingKey Key;
     QFrame* Swatch = new QFrame;
 };

@@ -77,7 +77,7 @@ public:
         SetCompactNumber(values, keys::OutpShowAll, allSpecies_->isChecked() ? 1 : 0);
         SetCompactNumber(values, keys::OutpCutOff, cutOff_->Fraction());
         SetCompactNumber(values, keys::OutpFreeAlways, freeAlways_->isChecked() ? 1 : 0);
-        OutputDestinations chosen;
+        OutputDestinations chosen; // NOLINT(misc-const-correctness): it is written through member pointers
         for (const auto& [box, flag] : destinations_)
             chosen.*flag = box->isChecked();
         StoreOutputDestinations(values, chosen);

@@ -281,6 +281,7 @@ void ValueList::OpenInputTypeChoice(int row) {
                                           ", you can only apply total concentration, for pH-calculations. For Help, "
                                           "click the Help-button."});
     std::vector<Choice> choices;
+    choices.reserve(OfferedTypes.size());
     for (const InputType type : OfferedTypes)
         choices.push_back({GetInputTypeText(type), [=, this] {
                                copy_.Input.Components[component].Type = type;

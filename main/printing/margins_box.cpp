@@ -9,6 +9,25 @@
 #include <QScrollBar>
 
 namespace varnel {
+namespace {
+
+/// A scroll bar that takes the keyboard focus, and shows it.
+class MarginBar : public QScrollBar {
+public:
+    explicit MarginBar(Qt::Orientation direction) : QScrollBar(direction) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().highlight(), 2));
+        painter.drawRect(rect());
+    }
+};
+
+} // namespace
 
 class PagePreview : public QWidget {
 public:
@@ -65,9 +84,8 @@ void MarginsBox::ShowPaper(const std::optional<QPageLayout>& paper) {
 
 QLayout* MarginsBox::CreateBar(const char* name, Qt::Orientation direction, double value,
                                void (QMarginsF::*set)(qreal)) {
-    auto* bar = new QScrollBar(direction);
+    auto* bar = new MarginBar(direction);
     bar->setObjectName(name);
-    bar->setFocusPolicy(Qt::StrongFocus);
     bar->setRange(0, LargestMargin);
     bar->setValue(NearestInteger(value));
     const auto text = [](int mm) { return QString("%1 mm").arg(mm); };
