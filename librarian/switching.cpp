@@ -11,10 +11,10 @@ std::string TypeLabel(const Equilibrium& equilibrium) {
     constexpr std::array labels{
         "water", "complex",          "adsorption complex", "redox couple", "gas solution equilibrium",
         "solid", "organic complex; "};
-    std::string label = labels.at(static_cast<std::size_t>(equilibrium.Type) - 1);
+    const std::string label = labels.at(static_cast<std::size_t>(equilibrium.Type) - 1);
     if (IsHumicModel(equilibrium.Model))
         return label + "Model " + std::to_string(HumicModelNumber(equilibrium.Model));
-    return equilibrium.Model == OrganicModel::CabanissShuman ? label + "Cabaniss & Shuman" : label;
+    return label + (equilibrium.Model == OrganicModel::CabanissShuman ? "Cabaniss & Shuman" : "");
 }
 
 std::string ReportLine(const ManagedEquilibrium& equilibrium) {

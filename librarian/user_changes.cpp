@@ -58,7 +58,7 @@ private:
 
     void Modify(const EquilibriumChange& change) {
         for (ManagedEquilibrium& equilibrium : tables_.Equilibria) {
-            if (!change.Key.Matches(*equilibrium.Shipped))
+            if (!equilibrium.Shipped || !change.Key.Matches(*equilibrium.Shipped))
                 continue;
             equilibrium.Current.Name = change.Name;
             equilibrium.Current.LogK = change.LogK;

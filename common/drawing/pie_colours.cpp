@@ -6,11 +6,12 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <climits>
 
 namespace varnel {
 namespace {
 
-std::vector<QColor> ColourGrid(int count) {
+std::vector<QRgb> ColourGrid(int count) {
     constexpr int lightest = 254;
     constexpr int darkest = 32;
     constexpr int mostLevels = 16;
@@ -19,25 +20,36 @@ std::vector<QColor> ColourGrid(int count) {
         ++levels;
     const int step = NearestInteger(static_cast<double>(lightest - darkest) / (levels - 1) - 1);
 
-    std::vector<QColor> grid;
+    std::vector<QRgb> grid;
     for (int red = 0; red < levels; ++red)
         for (int green = 0; green < levels; ++green)
             for (int blue = 0; blue < levels; ++blue)
-                grid.emplace_back(lightest - red * step, lightest - green * step, lightest - blue * step);
+                grid.push_back(qRgb(lightest - red * step, lightest - green * step, lightest - blue * step));
     return grid;
+}
+
+int SquaredDistance(QRgb a, QRgb b) {
+    const auto square = [](int difference) { return difference * difference; };
+    return square(qRed(a) - qRed(b)) + square(qGreen(a) - qGreen(b)) + square(qBlue(a) - qBlue(b));
 }
 
 } // namespace
 
 std::vector<QColor> MakeDistinctColours(int count) {
-    std::vector<QColor> grid = ColourGrid(count);
+    std::vector<QRgb> grid = ColourGrid(count);
     std::ranges::shuffle(grid, QRandomGenerator(QDate::currentDate().month()));
-    // White, grey and black vanish against paper and outlines, so they are the last resort.
-    std::ranges::stable_partition(grid, [](const QColor& colour) { return colour.saturation() > 0; });
 
+    // Each colour is the one farthest from all before it, so that a legend's entries can be told apart. White, grey and
+    // black vanish against paper and outlines, so they are the last resort.
+    std::vector<int> distances(grid.size());
+    std::ranges::transform(grid, distances.begin(), [](QRgb colour) { return qIsGray(colour) ? 1 : INT_MAX; });
     std::vector<QColor> colours;
-    for (int index = 0; index < count; ++index)
-        colours.push_back(grid[index % grid.size()]);
+    while (std::ssize(colours) < count) {
+        const QRgb next = grid[std::ranges::max_element(distances) - distances.begin()];
+        colours.emplace_back(next);
+        for (std::size_t index = 0; index < grid.size(); ++index)
+            distances[index] = std::min(distances[index], SquaredDistance(grid[index], next));
+    }
     return colours;
 }
 

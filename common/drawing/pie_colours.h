@@ -7,7 +7,7 @@
 namespace varnel {
 
 /// So many colours from an even grid over the RGB cube, in an order that stays the same throughout a month. They
-/// differ from each other up to a count of 4,096, and repeat from there.
+/// differ from each other up to a count of 4,096, and all further ones are the same.
 std::vector<QColor> MakeDistinctColours(int count);
 
 /// The shade of a pie's wall.

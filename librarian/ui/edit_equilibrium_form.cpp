@@ -54,8 +54,8 @@ private:
 
     ManagedTables& tables_;
     int row_;
-    std::optional<Equilibrium> equilibrium_; ///< of a new one, nothing until it has been composed
-    TypeList* type_ = nullptr;               ///< for a new equilibrium, like compose_
+    Equilibrium equilibrium_;  ///< of a new one, without terms until it has been composed
+    TypeList* type_ = nullptr; ///< for a new equilibrium, like compose_
     QPushButton* compose_ = nullptr;
     QLineEdit* name_ = MakeNamedEdit("name");
     QLineEdit* logK_ = MakeNamedEdit("logK");
@@ -91,9 +91,9 @@ EditEquilibriumForm::EditEquilibriumForm(QWidget* parent, ManagedTables& tables,
 
 void EditEquilibriumForm::ShowValues() {
     equilibrium_ = tables_.Equilibria[row_].Current;
-    name_->setText(ToQt(equilibrium_->Name));
-    logK_->setText(NumberAsShown(equilibrium_->LogK));
-    reference_->setCurrentIndex(equilibrium_->Ref);
+    name_->setText(ToQt(equilibrium_.Name));
+    logK_->setText(NumberAsShown(equilibrium_.LogK));
+    reference_->setCurrentIndex(equilibrium_.Ref);
 }
 
 void EditEquilibriumForm::LayOutNew() {
@@ -116,11 +116,11 @@ void EditEquilibriumForm::LayOutNew() {
 
 void EditEquilibriumForm::LayOutAdded() {
     SetHelpContext(2105);
-    const auto type = std::ranges::find(AddableEquilibriumTypes, equilibrium_->Type) - AddableEquilibriumTypes.begin();
+    const auto type = std::ranges::find(AddableEquilibriumTypes, equilibrium_.Type) - AddableEquilibriumTypes.begin();
     nameGroup_->setTitle("Type and name:");
     nameGroup_->AddText("Type:", TypeTexts().at(type).toLower());
     nameGroup_->AddField("Enter name:", name_);
-    nameGroup_->AddText("Charge:", SignedCharge(equilibrium_->Charge));
+    nameGroup_->AddText("Charge:", SignedCharge(equilibrium_.Charge));
     constantGroup_->AddButtons(nullptr, MakeDefinitionButton());
     referenceGroup_->AddButtons(nullptr, addReference_);
 }
@@ -154,16 +154,16 @@ void EditEquilibriumForm::Compose() {
     std::optional<Equilibrium> composed = ShowCompose(this, tables_, ChosenType());
     if (!composed)
         return;
-    equilibrium_ = std::move(composed);
+    equilibrium_ = std::move(*composed);
     EnableFieldsOfNew();
-    name_->setText(ToQt(equilibrium_->Name));
+    name_->setText(ToQt(equilibrium_.Name));
     name_->setFocus();
     compose_->setEnabled(false);
 }
 
 void EditEquilibriumForm::EnableFieldsOfNew() {
     for (QWidget* control : std::initializer_list<QWidget*>{name_, logK_, reference_, addReference_, OkButton()})
-        control->setEnabled(equilibrium_ && equilibrium_->Type == ChosenType());
+        control->setEnabled(!equilibrium_.Composition.empty() && equilibrium_.Type == ChosenType());
 }
 
 void EditEquilibriumForm::AddLitRef() {
@@ -178,7 +178,7 @@ void EditEquilibriumForm::AddLitRef() {
 int EditEquilibriumForm::Store() {
     const EquilibriumEntry entry{name_->text().toStdString(), TypedWholeNumber(logK_->text()),
                                  reference_->currentIndex()};
-    const Outcome<Equilibrium> checked = CheckEquilibrium(*equilibrium_, entry);
+    const Outcome<Equilibrium> checked = CheckEquilibrium(equilibrium_, entry);
     if (!checked) {
         ShowInputErrors(this, checked.Reason());
         return NoIndex;

@@ -7,6 +7,7 @@ namespace {
 
 std::vector<Component> ComponentsByKeyName(const ManagedTables& tables) {
     std::vector<Component> components;
+    components.reserve(tables.Components.size());
     for (const ManagedComponent& component : tables.Components)
         components.push_back(component.Shipped.value_or(component.Current));
     return components;

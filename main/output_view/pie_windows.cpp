@@ -34,37 +34,37 @@ private:
 } // namespace
 
 void PieWindows::ShowPieGraphWindows(bool show) {
-    delete fractions_.Window;
-    delete species_.Window;
+    qDeleteAll(windows_);
+    windows_.clear();
     if (!show)
         return;
 
     // A window learns its frame only once it is shown; the owner's will be much the same.
     const QSize frame = owner_->frameSize() - owner_->size();
-    const auto open = [&](Pie& pie, const QString& caption, Qt::Alignment corner) {
-        auto* form = new PieGraphForm(owner_, caption, pie.Slices);
+    const auto open = [&](const std::vector<PieSlice>& slices, const QString& caption, Qt::Alignment corner) {
+        auto* form = new PieGraphForm(owner_, caption, slices);
         form->move(
             QStyle::alignedRect(Qt::LeftToRight, corner, form->size() + frame, owner_->screen()->availableGeometry())
                 .topLeft());
         form->ShowModelessInactive();
-        pie.Window = form;
+        windows_.emplace_back(form);
     };
     open(fractions_, "Fractions", Qt::AlignRight | Qt::AlignTop);
     open(species_, "Species", Qt::AlignRight | Qt::AlignBottom);
 }
 
 void PieWindows::SetSlices(std::vector<PieSlice> fractions, std::vector<PieSlice> species) {
-    fractions_.Slices = std::move(fractions);
-    species_.Slices = std::move(species);
-    for (const Pie* pie : {&fractions_, &species_})
-        if (!pie->Window.isNull())
-            pie->Window->update();
+    fractions_ = std::move(fractions);
+    species_ = std::move(species);
+    for (QWidget* window : windows_)
+        if (window != nullptr)
+            window->update();
 }
 
 void PieWindows::StayUsableBeside(const QWidget& form) const {
-    for (const Pie* pie : {&fractions_, &species_})
-        if (!pie->Window.isNull())
-            pie->Window->windowHandle()->setTransientParent(form.windowHandle());
+    for (QWidget* window : windows_)
+        if (window != nullptr)
+            window->windowHandle()->setTransientParent(form.windowHandle());
 }
 
 } // namespace varnel

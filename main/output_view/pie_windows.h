@@ -19,14 +19,10 @@ public:
     void StayUsableBeside(const QWidget& form) const;
 
 private:
-    struct Pie {
-        std::vector<PieSlice> Slices;
-        QPointer<QWidget> Window;
-    };
-
     QWidget* owner_;
-    Pie fractions_;
-    Pie species_;
+    std::vector<PieSlice> fractions_;
+    std::vector<PieSlice> species_;
+    std::vector<QPointer<QWidget>> windows_; ///< null for one that the user has closed
 };
 
 } // namespace varnel

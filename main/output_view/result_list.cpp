@@ -30,7 +30,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
-        QStyle& style = *option.widget->style();
+        const QStyle& style = *option.widget->style();
         style.drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, option.widget);
         cell.rect.adjust(Padding, 0, -Padding, 0);
         style.drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
@@ -78,9 +78,9 @@ void ResultList::FitColumns() {
         setColumnWidth(column, std::min(columnWidth(column), LongText * fontMetrics().averageCharWidth()));
 }
 
-void ResultList::LinkToEquilibrium(QTreeWidgetItem& row, std::function<void()> open) {
+void ResultList::LinkToEquilibrium(QTreeWidgetItem& row, const std::function<void()>& open) {
     row.setIcon(0, Icon("eq-arrows").pixmap(ArrowSize));
-    row.setData(0, Qt::UserRole, QVariant::fromValue(std::move(open)));
+    row.setData(0, Qt::UserRole, QVariant::fromValue(open));
 }
 
 void ResultList::Indent(QTreeWidgetItem& row) {

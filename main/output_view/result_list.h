@@ -16,7 +16,7 @@ public:
     /// Fits the columns to their cells, but does not let a long text push the later ones out of sight.
     void FitColumns();
     /// Marks a row with the double arrow; a click on its first cell, or Enter, then calls `open`.
-    static void LinkToEquilibrium(QTreeWidgetItem& row, std::function<void()> open);
+    static void LinkToEquilibrium(QTreeWidgetItem& row, const std::function<void()>& open);
     /// Lines the name of a row without an equilibrium up with those that have one.
     static void Indent(QTreeWidgetItem& row);
 

@@ -50,7 +50,7 @@ Status RestoreInput(Workspace& workspace, const Path& file) {
     input.CurrentInputPath = before.CurrentInputPath;
     input.InputModified = before.InputModified;
     // A file leaves out the values of options that are switched off.
-    static_cast<SampleConditions&>(input.Data) = before.Data;
+    static_cast<SampleConditions&>(input.Data) = static_cast<const SampleConditions&>(before.Data);
     return {};
 }
 
