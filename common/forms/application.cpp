@@ -105,7 +105,8 @@ void WaitUntil(const std::function<bool()>& done) {
     QTimer poll;
     bool finished = false;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!finished && (finished = done()))
+        finished = finished || done();
+        if (finished)
             loop.quit();
     });
     poll.start(10);

@@ -11,7 +11,7 @@ namespace {
 
 /// The XDG rules ignore a relative path in these variables.
 Path FolderFromEnvironment(const char* variable) {
-    const char* value = std::getenv(variable); // NOLINT(concurrency-mt-unsafe): the suite never sets a variable
+    const char* value = std::getenv(variable); // NOLINT(concurrency-mt-unsafe): no thread sets a variable meanwhile
     return value != nullptr && value[0] == '/' ? Path(value) : Path();
 }
 

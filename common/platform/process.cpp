@@ -55,7 +55,7 @@ void ChildProcess::Collect(int options) {
 
 bool HasDisplay() {
     const auto isSet = [](const char* variable) {
-        const char* value = std::getenv(variable); // NOLINT(concurrency-mt-unsafe): the suite never sets a variable
+        const char* value = std::getenv(variable); // NOLINT(concurrency-mt-unsafe): no thread sets a variable meanwhile
         return value != nullptr && value[0] != '\0';
     };
     return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
