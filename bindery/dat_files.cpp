@@ -26,6 +26,10 @@ Status ReplaceDatFiles(const Path& dataFolder, const DatabaseTexts& texts, const
             return failure(file, written.Reason());
         staged.push_back(std::move(*written));
     }
+    // Six renames are not one step. With the last file missing until the end, a program that is killed in between
+    // leaves a set that the next start rebuilds, not one whose equilibria count the components of another.
+    if (const Status removed = RemoveFile(DatabaseFilePath(dataFolder, DatabaseFiles.back(), Edition::User)); !removed)
+        return failure(DatabaseFiles.back(), removed.Reason());
     for (const DatabaseFile file : DatabaseFiles)
         if (const Status replaced = staged[file].Commit(); !replaced)
             return failure(file, replaced.Reason());

@@ -1,6 +1,7 @@
 #include "common/forms/menu_style.h"
 
 #include "common/platform/setting_keys.h"
+#include "common/text/number_text.h"
 
 #include <QPainter>
 #include <QStyleOptionMenuItem>
@@ -33,7 +34,10 @@ void DrawSubmenuArrow(const QRect& place, QPainter& painter) {
 } // namespace
 
 QColor StoredColor(const SettingValues& settings, const SettingKey& key) {
-    const int value = settings.Integer(key);
+    // Read as 0, a damaged entry could leave black text on black.
+    const std::optional<long double> stored = ReadWholeNumber(settings.Text(key));
+    const int value =
+        stored && *stored >= 0 && *stored <= 0xFFFFFF ? NearestInteger(*stored) : ReadInteger(key.Default);
     return {value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF};
 }
 

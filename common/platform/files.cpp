@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -37,6 +38,8 @@ public:
 
     /// Writes everything and closes: some file systems report a full disk only then.
     Status WriteAndClose(std::string_view bytes, Flush flush) {
+        // Past a limit on the size of files, the write must fail: by default the system ends the program instead.
+        static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
         while (!bytes.empty()) {
             const ssize_t written = write(number_, bytes.data(), bytes.size());
             if (written < 0 && errno != EINTR)

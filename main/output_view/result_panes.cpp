@@ -5,6 +5,7 @@
 #include "common/text/number_mask.h"
 
 #include <QHeaderView>
+#include <QScreen>
 
 #include <cmath>
 
@@ -79,8 +80,10 @@ QSize ResultPanes::Bars() const {
 }
 
 void ResultPanes::SetBars(QSize bars) {
-    top_->setSizes({std::max(bars.width(), SmallestPane), 1});
-    setSizes({std::max(bars.height(), SmallestPane), 1});
+    // A splitter whose sizes overflow shows none of its panes.
+    bars = bars.boundedTo(screen()->availableSize()).expandedTo({SmallestPane, SmallestPane});
+    top_->setSizes({bars.width(), 1});
+    setSizes({bars.height(), 1});
 }
 
 QSize ResultPanes::RoomyBars() const {

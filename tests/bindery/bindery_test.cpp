@@ -11,6 +11,9 @@
 #include <future>
 #include <map>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace varnel::test {
 namespace {
 
@@ -209,6 +212,26 @@ TEST_F(BinderyTest, AFileThatCannotBeReadOrWrittenLeavesAllOthersAsTheyWere) {
     std::filesystem::remove(UserDataFile(folders_.DataFolder));
     EXPECT_EQ(Build(), couldNotCopy);
     EXPECT_TRUE(DataFiles() == before);
+}
+
+TEST_F(BinderyTest, UntilARebuildIsCompleteAFileIsMissingSoThatAKilledOneIsDoneAgain) {
+    ASSERT_EQ(Build(), "");
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(inotify_add_watch(watch, folders_.DataFolder.c_str(), IN_DELETE | IN_MOVED_TO), 0);
+    ASSERT_EQ(Build(), "");
+    alignas(inotify_event) std::array<char, 4096> events{};
+    const ssize_t size = read(watch, events.data(), events.size());
+    close(watch);
+
+    std::vector<std::string> steps;
+    for (ssize_t at = 0; at < size;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events.data() + at);
+        steps.push_back((event->mask == IN_DELETE ? "-" : "+") + std::string(events.data() + at + sizeof *event));
+        at += static_cast<ssize_t>(sizeof *event + event->len);
+    }
+    ASSERT_EQ(steps.size(), 1 + DatabaseFiles.size());
+    EXPECT_EQ(steps.front(), "-MODEL_7.DAT");
+    EXPECT_EQ(steps.back(), "+MODEL_7.DAT");
 }
 
 TEST_F(BinderyTest, ProgramsThatStartTogetherNeverSeeAMixedSet) {

@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 
-#include <csignal>
 #include <thread>
 
 #include <sys/resource.h>
@@ -29,11 +28,9 @@ TEST(SafeWriting, AFailureHalfWayLeavesTheOldFileAndNothingElse) {
     rlimit unlimited{};
     getrlimit(RLIMIT_FSIZE, &unlimited);
     const rlimit limited{100, unlimited.rlim_max};
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &limited);
     const Status written = WriteFileSafely(file, std::string(1000, 'x'));
     setrlimit(RLIMIT_FSIZE, &unlimited);
-    std::signal(SIGXFSZ, handler);
 
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadFile(file), "old");

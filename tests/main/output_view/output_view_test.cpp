@@ -297,6 +297,13 @@ TEST_F(OutputWindow, RemembersItsLayoutWithinBounds) {
     Store(keys::RememberWindows, 0);
     Show(result, [](QWidget& form) { EXPECT_GE(Child<QWidget>(form, "OUTPTVFORM").width(), 175); });
     EXPECT_EQ(settings.Read().Integer(keys::VertBarLeft), 40);
+
+    Store(keys::RememberWindows, 1);
+    Store(keys::HorBarTop, 1e10);
+    Show(result, [](QWidget& form) {
+        const QWidget& details = Child<QWidget>(form, "details");
+        EXPECT_TRUE(form.rect().contains(QRect(details.mapTo(&form, QPoint()), details.size())));
+    });
 }
 
 ResultSpecies& SpeciesNamed(ResultSet& result, std::string_view name) {
