@@ -13,7 +13,7 @@ public:
         table_.AddTo(*concentrations);
         QGridLayout* route = MakeFieldGrid();
         route_.AddTo(*route, 0);
-        table_.EnableHeadings(false);
+        table_.EnableCaptions(false);
         route_.SetEnabled(false);
         SetContent({WizardIntroduction("In this step you select the compound you want to add. First compose the "
                                        "compound, then fill in values for concentration. The form will be constructed "
@@ -31,7 +31,7 @@ private:
             table_.SetComponent(row, state_.Database.Components[component].Name,
                                 state_.Input.Components[component].Value);
         }
-        table_.EnableHeadings(true);
+        table_.EnableCaptions(true);
         route_.SetEnabled(true);
         route_.ChooseAdding();
         ShowOutcome();

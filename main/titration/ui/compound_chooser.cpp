@@ -161,7 +161,7 @@ void ComposeForm::ShowCompound() {
 
 } // namespace
 
-CompoundChooser::CompoundChooser(WizardState& state, NameDigits digits, std::function<void()> onComposed) {
+CompoundChooser::CompoundChooser(WizardState& state, NameDigits digits, const std::function<void()>& onComposed) {
     QLabel* formula = MakeFormulaLabel();
     QPushButton* compose = MakeButton("Compose...", [=, this, &state] {
         ComposeForm form(window(), state);

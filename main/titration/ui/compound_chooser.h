@@ -14,7 +14,7 @@ enum class NameDigits { Plain, Lowered };
 class CompoundChooser : public QWidget {
 public:
     /// `onComposed` follows the dialog's OK. After its Cancel the earlier compound stays.
-    CompoundChooser(WizardState& state, NameDigits digits, std::function<void()> onComposed = {});
+    CompoundChooser(WizardState& state, NameDigits digits, const std::function<void()>& onComposed = {});
 
     /// Empty until the first OK.
     const Compound& Chosen() const { return compound_; }

@@ -30,7 +30,7 @@ void ConcentrationTable::AddTo(QGridLayout& grid) {
     grid.addWidget(headings_[1], 0, 2, Right);
     for (int line = 1; const TableRow& row : rows_) {
         for (int column = 0; QWidget * cell : std::initializer_list<QWidget*>{row.Name, row.Initial, row.Final}) {
-            cell->setEnabled(false);
+            cell->setEnabled(cell == row.Name);
             KeepPlaceWhenHidden(cell);
             grid.addWidget(cell, line, column++);
         }
@@ -42,7 +42,6 @@ void ConcentrationTable::AddTo(QGridLayout& grid) {
 void ConcentrationTable::SetComponent(int row, const std::string& name, long double value) {
     const auto& [caption, initial, final] = rows_[row];
     caption->setText(ToQt(name));
-    caption->setEnabled(true);
     initial->setEnabled(true);
     final->setEnabled(true);
     initial->setText(TitrValueText(value));
@@ -56,9 +55,11 @@ void ConcentrationTable::ShowRows(int count) {
     }
 }
 
-void ConcentrationTable::EnableHeadings(bool enabled) {
+void ConcentrationTable::EnableCaptions(bool enabled) {
     for (QLabel* heading : headings_)
         heading->setEnabled(enabled);
+    for (const TableRow& row : rows_)
+        row.Name->setEnabled(enabled);
 }
 
 std::vector<TitrIndepVar> ConcentrationTable::WithValues(std::vector<TitrIndepVar> variables,

@@ -19,7 +19,7 @@ public:
     /// Names the row, and proposes the component's value in the starting solution.
     void SetComponent(int row, const std::string& name, long double value);
     void ShowRows(int count);
-    void EnableHeadings(bool enabled);
+    void EnableCaptions(bool enabled);
 
     /// The variables with their initial values; the first also gets its final value and its route.
     std::vector<TitrIndepVar> WithValues(std::vector<TitrIndepVar> variables, const RouteFields& route) const;

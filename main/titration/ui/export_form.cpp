@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QScreen>
 #include <QWindow>
@@ -63,7 +64,7 @@ public:
         QLayout* Options = nullptr;
     };
 
-    ExportGroup(Description description, const Path& folder, const std::optional<Path>& baseName)
+    ExportGroup(const Description& description, const Path& folder, const std::optional<Path>& baseName)
         : QGroupBox(description.Title), Wanted(new QCheckBox(description.Switch)), Content(description.Content),
           dialog_(description.Dialog), folder_(folder) {
         setObjectName(ToQt(dialog_.DefaultExtension));
@@ -125,8 +126,8 @@ ExportForm::ExportForm(QWidget* parent, TitrProgressForm& titration, const Folde
     : Form("TITROUTPFORM", "Export Titration Data", parent), titration_(titration) {
     SetHelpContext(2050);
     const std::optional<Path> baseName = MakeTitrExportName(folders.OutputFolder);
-    const auto group = [&](ExportGroup::Description description) {
-        return new ExportGroup(std::move(description), folders.OutputFolder, baseName);
+    const auto group = [&](const ExportGroup::Description& description) {
+        return new ExportGroup(description, folders.OutputFolder, baseName);
     };
     const auto text = [this] {
         return FormatTitrText(titration_.Results(),
@@ -178,6 +179,10 @@ QLayout* ExportForm::MakeTextOptions() {
 
 /// As far as the screen allows.
 void ExportForm::PlaceBesidePlot() {
+    // A short titration is over before the window manager has given the plot its place.
+    const QDeadlineTimer patience(std::chrono::milliseconds(500));
+    WaitUntil([&] { return titration_.windowHandle()->isExposed() || patience.hasExpired(); });
+
     constexpr QSize windowFrame(8, 40);
     const QRect room = titration_.screen()->availableGeometry();
     const QPoint last = room.bottomRight() - QPoint(width() + windowFrame.width(), height() + windowFrame.height());

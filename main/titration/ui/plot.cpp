@@ -165,7 +165,7 @@ void TitrPlot::DrawLegend(QPainter& painter, int left) const {
     const int top = std::max(0, frame_.center().y() - entries * line / 2);
     for (int entry = 0; entry < entries; ++entry) {
         const int y = top + entry * line + line / 2;
-        DrawTitrPlotMarker(painter, entry, QPointF(left + MarkerBox / 2, y));
+        DrawTitrPlotMarker(painter, entry, QPoint(left + MarkerBox / 2, y));
         DrawTextAt(painter, {left + MarkerBox + Margin, y}, Qt::AlignLeft | Qt::AlignVCenter,
                    painter.fontMetrics().elidedText(legend_[entry], Qt::ElideMiddle, LegendTextWidth));
     }

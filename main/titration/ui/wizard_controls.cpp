@@ -129,7 +129,7 @@ void RunCountLine::SetEnabled(bool enabled) {
     count_->setEnabled(enabled);
 }
 
-RouteFields::RouteFields(QObject* owner, std::function<void()> onChange)
+RouteFields::RouteFields(QObject* owner, const std::function<void()>& onChange)
     : mode_(new RadioGroup(owner, {"Add a number", "Multiply by a number"},
                            [this, onChange] {
                                FollowMode();

@@ -82,7 +82,7 @@ private:
 class RouteFields {
 public:
     /// Neither adding nor multiplying is chosen at first.
-    RouteFields(QObject* owner, std::function<void()> onChange);
+    RouteFields(QObject* owner, const std::function<void()>& onChange);
 
     /// Takes three rows of the grid.
     void AddTo(QGridLayout& grid, int firstRow);

@@ -71,7 +71,7 @@ std::vector<TitrDepVar> ManyVariables(const TitrationDefinition& definition, con
 struct Point {
     InputDataSet Input;
     Database Constants;
-    int Run;
+    int Run = 0;
 
     void Set(const char* component, long double value) { SetComponent(Input, component, value); }
 };
@@ -84,7 +84,7 @@ struct SeriesCase {
     std::function<void(Point&)> Enter;
 };
 
-std::function<TitrationDefinition()> Single(std::function<TitrIndepVar()> variable) {
+std::function<TitrationDefinition()> Single(const std::function<TitrIndepVar()>& variable) {
     return [=] { return TitrationDefinition{TitrType::Single, {variable()}}; };
 }
 
@@ -168,7 +168,7 @@ const SeriesCase SeriesCases[]{
      },
      6,
      [](Point& p) {
-         p.Constants.Equilibria[EquilibriumIndex("CaCO3", EquilibriumType::Complex)].LogK = 3 + p.Run / 3;
+         p.Constants.Equilibria[EquilibriumIndex("CaCO3", EquilibriumType::Complex)].LogK = p.Run < 3 ? 3 : 4;
          p.Set("Mg", p.Run % 3 * 1e-3);
      }},
     {"Replace", "river",
@@ -338,8 +338,8 @@ TEST(Titration, RecordsASolidThatMayNotPrecipitateOnlyWhileItsComponentsAreThere
                                        ExampleInput("river"));
 
     const auto& with = titration.Runs[0].DepValues;
-    EXPECT_NEAR(with[0].value(), std::log10(with[1].value() * with[2].value()) + 8.48, 1e-6);
-    EXPECT_NEAR(with[5].value(), 8.2, 0.1);
+    EXPECT_NEAR(with[0].value_or(NAN), std::log10(with[1].value_or(NAN) * with[2].value_or(NAN)) + 8.48, 1e-6);
+    EXPECT_NEAR(with[5].value_or(NAN), 8.2, 0.1);
     EXPECT_THAT(titration.Runs[1].DepValues, testing::ElementsAre(std::nullopt, std::nullopt, testing::Ne(std::nullopt),
                                                                   std::nullopt, std::nullopt, testing::_));
     EXPECT_EQ(titration.LastInput.Components[ComponentIndex("Ca")].Value, 1e-100L);
@@ -365,7 +365,7 @@ TEST(Titration, RunsThatDoNotConvergeHaveNoValuesAndAreReportedOnce) {
                 ExampleInput("acetic-acid"));
     ASSERT_EQ(titration.Runs.size(), 3U);
     EXPECT_FALSE(titration.Runs[1].DepValues[0]);
-    EXPECT_NEAR(titration.Runs[2].DepValues[0].value(), 4.1e-4, 1e-5);
+    EXPECT_NEAR(titration.Runs[2].DepValues[0].value_or(NAN), 4.1e-4, 1e-5);
     ASSERT_EQ(titration.Messages.size(), 1U);
     EXPECT_THAT(titration.Messages[0].Text, HasSubstr("2 of 3 runs did not converge"));
 }

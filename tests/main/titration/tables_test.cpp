@@ -25,9 +25,9 @@ TEST(Series, EndsAtTheFirstValueThatReachesTheFinalOne) {
     };
     for (const auto& [series, expected] : cases) {
         EXPECT_TRUE(CheckSeries(series));
-        std::vector<double> values;
-        for (int run = 0; run < CountRuns(series); ++run)
-            values.push_back(SeriesValue(series, run));
+        std::vector<double> values(static_cast<std::size_t>(CountRuns(series)));
+        for (int run = 0; run < std::ssize(values); ++run)
+            values[run] = SeriesValue(series, run);
         EXPECT_THAT(values, testing::Pointwise(DoubleEq(), expected));
     }
 }

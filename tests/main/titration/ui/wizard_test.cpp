@@ -335,7 +335,7 @@ TEST_F(Wizard, AFailedExportIsReportedAndKeepsTheWarningAboutUnsavedData) {
 
     user_.Expect("TITROUTPFORM", [&](QWidget& form) {
         // The plot takes input beside the modal export, so that its axes can be set before it is saved.
-        QAbstractButton& yLog = Button(titration, "Y-axis as log");
+        const QAbstractButton& yLog = Button(titration, "Y-axis as log");
         QTest::mouseClick(titration.windowHandle(), Qt::LeftButton, {}, yLog.geometry().center());
         EXPECT_TRUE(yLog.isChecked());
 
