@@ -8,6 +8,7 @@
 #include "main/engine/iteration/newton_step.h"
 #include "main/engine/iteration/solids.h"
 #include "main/engine/organic/electrostatics.h"
+#include "main/engine/safeguard/ph_search.h"
 #include "main/engine/safeguard/safeguarded_iteration.h"
 #include "main/engine/set_up/refusals.h"
 #include "main/engine/value_range.h"
@@ -130,11 +131,15 @@ CalculationEnd IterateSafeguarded(Iteration& state, CalculationObserver& observe
     return CalculationEnd::NotConverged;
 }
 
+std::string Advice() {
+    return Crlf + std::string("Check that the pH, pE, free values and gas pressures can hold together.");
+}
+
 /// What went wrong, followed by the likely causes.
 Message FailureMessage(const Iteration& state, std::string text) {
-    if (state.Tables.IonicStrength > 10)
+    if (IsBeyondAnyBrine(state.Tables.IonicStrength))
         text += Crlf + std::string("The ionic strength rose above 10 M.");
-    text += Crlf + std::string("Check that the pH, pE, free values and gas pressures can hold together.");
+    text += Advice();
     return {MessageIcon::Error, "Error", std::move(text)};
 }
 
@@ -157,6 +162,10 @@ CalculationReport Conclude(Iteration& state, CalculationEnd end) {
     if (const auto quantity = FindValueOutOfRange(state.Tables))
         return {CalculationEnd::NotConverged,
                 {FailureMessage(state, "There is no result: " + *quantity + " is too large to calculate (overflow).")}};
+    if (IsBeyondAnyBrine(state.Tables.CalculatedIonicStrength))
+        report.Messages.push_back(
+            {MessageIcon::Warning, "Warning about input",
+             "The species give an ionic strength above 10 M, where results have no meaning." + Advice()});
     if (state.Tables.Input.Criterion < TightestCriterion)
         report.Messages.push_back({MessageIcon::Warning, "Warning about input",
                                    "The convergence criterion is too tight to be met. The calculation used " +
@@ -178,24 +187,11 @@ CalculationReport IterateSpeciation(const Database& database, Calculation& calcu
 
     // What a stalled iteration leaves may be anywhere.
     ForgetStartingValues(calculation);
+    if (ChainFollowsCalculatedPh(calculation))
+        StartAtBalancedPh(database, calculation, MostWork,
+                          [&](const Iteration& trial) { return Report(trial, observer); });
     Iteration restart(database, calculation);
     return Conclude(restart, IterateSafeguarded(restart, observer));
-}
-
-void StartFrom(Calculation& calculation, const Calculation& neighbour) {
-    calculation.IonicStrength = neighbour.IonicStrength;
-    for (const Acid acid : Acids)
-        if (calculation.Acids[acid].Present())
-            calculation.Acids[acid].HumicCharge = neighbour.Acids[acid].HumicCharge;
-    auto next = neighbour.Components.begin();
-    for (CalcComponent& component : calculation.Components) {
-        // Both lists are in database order.
-        const auto same = std::ranges::find(next, neighbour.Components.end(), component.Name, &CalcComponent::Name);
-        if (same == neighbour.Components.end())
-            continue;
-        component.FreeConc = same->FreeConc;
-        next = same + 1;
-    }
 }
 
 CalculationReport CalculateSpeciation(const Database& database, const InputDataSet& input, Calculation& calculation,

@@ -50,10 +50,6 @@ Outcome<Calculation, Message> SetUpCalculation(const Database& database, const I
 /// A component's InputValue and a species' LogK may have been changed since the set-up.
 CalculationReport IterateSpeciation(const Database& database, Calculation& calculation, CalculationObserver& observer);
 
-/// Gives a fresh set-up the solution of a similar water as its starting values. That saves iterations in a series, and
-/// changes the answer by no more than the convergence criterion allows.
-void StartFrom(Calculation& calculation, const Calculation& neighbour);
-
 /// Set-up and iteration in one; `calculation` is replaced.
 CalculationReport CalculateSpeciation(const Database& database, const InputDataSet& input, Calculation& calculation,
                                       CalculationObserver& observer);

@@ -10,6 +10,12 @@ namespace varnel::engine {
 /// I = ½ Σ z²·c over the dissolved species, in mol/L.
 long double CalcIonicStrength(const Iteration& state);
 
+/// Above 10 M. There the linear term of the Davies equation gives activity coefficients so vast that they can hold any
+/// input in check, so even one that no real water could meet may converge.
+inline bool IsBeyondAnyBrine(long double ionicStrength) {
+    return ionicStrength > 10;
+}
+
 /// Sets the working ionic strength, and the Davies factor and the conditional constants that go with it. Those of a
 /// humic model also depend on its charge: see SetHumicConstants.
 void SetIonicStrength(Iteration& state, long double ionicStrength);

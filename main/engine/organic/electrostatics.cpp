@@ -83,12 +83,9 @@ long double DampChargeStep(Iteration& state, Acid acid, long double old, long do
     return swing.Damped(old, fresh);
 }
 
-/// Before there are any species: the starting value, or else a guess from the most acidic site.
+/// Before there are any species: a guess from the most acidic site.
 long double InitialCharge(const Iteration& state, Acid acid) {
-    const AcidState& sites = state.Tables.Acids[acid];
-    if (std::isnormal(sites.HumicCharge))
-        return sites.HumicCharge;
-    return std::max<long double>(-1000 * state.FreeConc(sites.FirstSiteComponent), -0.01f);
+    return std::max<long double>(-1000 * state.FreeConc(state.Tables.Acids[acid].FirstSiteComponent), -0.01f);
 }
 
 } // namespace

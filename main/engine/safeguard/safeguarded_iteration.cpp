@@ -16,14 +16,14 @@ constexpr long double MilliequivalentsPerEquivalent = 1000;
 /// For the derivatives by finite differences.
 constexpr long double Nudge = 1e-7L;
 
+} // namespace
+
 bool ChainFollowsCalculatedPh(const Calculation& tables) {
     return tables.ProtonTotalGiven && std::ranges::any_of(tables.Components, [&](const CalcComponent& chain) {
                return chain.ChainMember != NoIndex &&
                       CoefficientOf(tables.Species[tables.Uses[chain.ChainMember].Species].Terms, HIndex) != 0;
            });
 }
-
-} // namespace
 
 SafeguardedIteration::SafeguardedIteration(Iteration& state) : state_(state), balances_(state) {
     if (!state.Tables.Input.IonicStrengthFixed)

@@ -4,6 +4,9 @@
 
 namespace varnel::engine {
 
+/// Whether the pH is calculated, and the head of a redox chain follows from a given member by way of it.
+bool ChainFollowsCalculatedPh(const Calculation& tables);
+
 /// Takes over where the ordinary iteration stalls or cycles. It solves the same equations in the same tables, but each
 /// of its iterations closes the mass balances completely, and then takes one Newton step for the medium: the few
 /// quantities that the balances depend on and that in turn follow from the species.

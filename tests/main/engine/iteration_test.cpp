@@ -113,22 +113,36 @@ TEST(Iteration, AProtonBalanceOfTheWrongSignOrNoNumberDoesNotPass) {
     }
 }
 
-TEST(Iteration, StartingValuesDoNotChangeTheAnswer) {
-    const std::vector<std::string> waters{"phosphate-buffer", "plating-waste", "brine",     "nitrification",
-                                          "humic-ph",         "calcite-open",  "acid-lake", "humic-solids"};
-    Calculation previous;
-    for (const std::string& water : waters) {
+TEST(Iteration, IteratingAgainDoesNotChangeTheAnswer) {
+    for (const char* water : {"caustic-soda", "plating-waste", "brine", "nitrification", "humic-ph", "humic-solids"}) {
         SCOPED_TRACE(water);
         const Calculation fresh = Calculate(ExampleInput(water));
-        Calculation started = *SetUpCalculation(ShippedDatabase(), fresh.Input);
-        StartFrom(started, previous);
+        Calculation again = fresh;
         Watcher watcher;
-        for (int again = 0; again < 2; ++again) {
-            ASSERT_TRUE(IterateSpeciation(ShippedDatabase(), started, watcher).Converged());
-            ExpectSameAnswer(started, fresh);
-        }
-        previous = fresh;
+        ASSERT_TRUE(IterateSpeciation(ShippedDatabase(), again, watcher).Converged());
+        ExpectSameAnswer(again, fresh);
     }
+}
+
+TEST(Iteration, FindsThePhOfAWaterWhoseRedoxChainIsFixedThroughAMember) {
+    // At this pE, the chromate of an alkaline water would mean a vast amount of chromium(III) in a neutral one.
+    InputDataSet input = WaterWith({{"H", 1e-12}, {"Na", 0.01}, {"e", 0.1}});
+    SetComponent(input, "CrO4", 1e-5, InputType::FreeActivity);
+    input.RedoxIncluded = true;
+    const Calculation atGivenPh = Calculate(input);
+    SetComponent(input, "H", atGivenPh.Components[HIndex].CalcTotal, InputType::Total);
+    ExpectSameAnswer(Calculate(input), atGivenPh);
+}
+
+TEST(Iteration, WarnsOfAnIonicStrengthThatNoWaterHas) {
+    // Hydrogen sulfide over an oxic water makes sulfate until the activity coefficients stop it.
+    InputDataSet input = WaterWith({{"H2S(g)", 1e-6}, {"e", 1}});
+    input.RedoxIncluded = true;
+    Calculation result;
+    Watcher watcher;
+    const CalculationReport report = CalculateSpeciation(ShippedDatabase(), input, result, watcher);
+    ASSERT_TRUE(report.Converged());
+    EXPECT_THAT(report.Messages.at(0).Text, HasSubstr("ionic strength above 10 M"));
 }
 
 TEST(Iteration, TakesTotalsAndConstantsThatWereChangedAfterTheSetUp) {
