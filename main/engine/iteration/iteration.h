@@ -70,6 +70,7 @@ struct AcidCharge {
     Oscillation Swing;
 };
 
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): one per calculation, so grouped by meaning
 struct Iteration {
     /// Takes the totals and constants from the tables as they are now, and gives every unknown a starting value.
     Iteration(const Database& database, Calculation& calculation);

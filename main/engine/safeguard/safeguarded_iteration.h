@@ -29,7 +29,7 @@ private:
         LnDonnanFactor,
     };
     struct Variable {
-        Quantity Kind;
+        Quantity Kind = Quantity::LnIonicStrength;
         varnel::Acid Acid = Fulvic;
     };
 

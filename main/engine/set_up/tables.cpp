@@ -89,8 +89,10 @@ void AddTerm(Stoichiometry& terms, int component, int coefficient) {
     const auto place = std::ranges::lower_bound(terms, component, {}, &Term::Component);
     if (place == terms.end() || place->Component != component)
         terms.insert(place, {component, coefficient});
-    else if ((place->Coefficient += coefficient) == 0)
+    else if (place->Coefficient == -coefficient)
         terms.erase(place);
+    else
+        place->Coefficient += coefficient;
 }
 
 bool AddReactant(const Calculation& calculation, CalcSpecies& species, int dbComponent, int coefficient) {

@@ -32,7 +32,7 @@ public:
 
     std::vector<std::string> Run() {
         for (const CalcSpecies& species : result_.Species)
-            if (!(species.Conc >= 0 && std::isfinite(species.Conc)))
+            if (species.Conc < 0 || !std::isfinite(species.Conc))
                 breaches_.push_back("no amount: " + species.Name);
         CheckTotals();
         CheckFreeValues();
