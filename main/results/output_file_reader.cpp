@@ -79,6 +79,10 @@ private:
             rows.push_back((this->*readRow)());
     }
 
+    // No calculation comes near these lengths. Far longer texts would stall the windows and the printing.
+    std::string ReadName() { return CutText(in_.Text(), 1024); }
+    std::string ReadProse() { return CutText(in_.Text(), 32'768); }
+
     bool ReadSwitch() { return in_.Integer() != 0; }
     /// Any number will do: an unknown reference has an empty text.
     int ReadReference() { return std::max(in_.Integer(), 0) - 1; }
@@ -98,8 +102,8 @@ private:
 
     ResultComponent ReadComponent() {
         ResultComponent c;
-        c.Name = in_.Text();
-        c.DisplayName = in_.Text();
+        c.Name = ReadName();
+        c.DisplayName = ReadName();
         if (version_ >= 2)
             c.Charge = in_.Integer();
         c.Type = ReadComponentType();
@@ -115,7 +119,7 @@ private:
     ResultSpecies ReadSpecies() {
         const long components = std::ssize(result_.Components);
         ResultSpecies s;
-        s.Name = in_.Text();
+        s.Name = ReadName();
         const int termCount = ReadInRange(in_, 0, components, "number of components in a species");
         s.Type = ReadCode(SpeciesType::Free, LastSpeciesType, "species type");
         s.Charge = in_.Integer();
@@ -140,24 +144,24 @@ private:
         result_.LiteratureCount = std::max(in_.Integer(), static_cast<int>(database_.LiteratureRefs.size()));
         for (int count = in_.Integer(); count > 0; --count) {
             const int ref = ReadIndex(in_, result_.LiteratureCount, "reference number");
-            result_.Literature[ref] = in_.Text();
+            result_.Literature[ref] = ReadProse();
         }
     }
 
     // Between braces, the fields are read from left to right.
 
     ResultInputValue ReadInputValue() {
-        return {in_.Text(), ReadComponentType(), in_.Double(), in_.Double(), ReadInputType()};
+        return {ReadName(), ReadComponentType(), in_.Double(), in_.Double(), ReadInputType()};
     }
 
     ResultGasLigand ReadGasLigand() {
-        return {in_.Text(), in_.Double(), in_.Double(), in_.Double(), in_.Double(), in_.Text()};
+        return {ReadName(), in_.Double(), in_.Double(), in_.Double(), in_.Double(), ReadProse()};
     }
 
-    ResultDatabaseComponent ReadDatabaseComponent() { return {in_.Text(), in_.Integer(), ReadComponentType()}; }
+    ResultDatabaseComponent ReadDatabaseComponent() { return {ReadName(), in_.Integer(), ReadComponentType()}; }
 
     ResultSaturationSolid ReadSaturationSolid() {
-        ResultSaturationSolid solid{in_.Text(), in_.Double(), in_.Double(), in_.Double(), in_.Text()};
+        ResultSaturationSolid solid{ReadName(), in_.Double(), in_.Double(), in_.Double(), ReadProse()};
         if (version_ >= 3)
             solidFormulas_.push_back(in_.Text());
         return solid;
@@ -173,7 +177,7 @@ private:
 
     void ReadConditions() {
         ResultInput& input = result_.Input;
-        input.Description = in_.Text();
+        input.Description = ReadProse();
         input.IonicStrengthFixed = ReadSwitch();
         if (input.IonicStrengthFixed)
             input.FixedIonicStrength = in_.Number();
@@ -200,7 +204,7 @@ private:
         input.CsParameters = {in_.Double(), in_.Double(), in_.Double()};
         input.Extrapolate = ReadSwitch();
         input.CitationRef = {ReadReference(), ReadReference()};
-        input.ExtrapolationInfo = in_.Text();
+        input.ExtrapolationInfo = ReadProse();
     }
 
     void ReadHumicModel() {

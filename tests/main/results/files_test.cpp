@@ -48,6 +48,8 @@ TEST(OutputFile, KeepsAwkwardTextsInOneField) {
     ResultSet result = SmallResult();
     result.Input.Description = " Well \"B\", 5 µm\r\nsecond line ";
     EXPECT_EQ(ParseResult(OutputFileText(result)).Input.Description, "Well 'B', 5 µm\r\nsecond line");
+    result.Species[0].Name = std::string(100'000, 'x');
+    EXPECT_EQ(ParseResult(OutputFileText(result)).Species[0].Name.size(), 1024);
 }
 
 TEST(OutputFile, OlderVersionsAreReadWithoutWhatTheyLack) {
