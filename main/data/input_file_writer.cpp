@@ -77,7 +77,8 @@ std::string FormatInput(const Database& database, const InputDataSet& input) {
     text += Line(inp::Criterion, Padded(input.Criterion));
     for (int index = 0; index < std::ssize(input.Components); ++index) {
         const auto [value, type] = input.Components[index];
-        if (value != 0 || index == database.IndexOfH)
+        // Without their lines, H and the electron would read back as pH 7 and pE 0.
+        if (value != 0 || index == database.IndexOfH || index == database.IndexOfElectron)
             text += Line(database.Components[index].Name,
                          Padded(value).append(" ").append(inp::ValueTypes.at(static_cast<std::size_t>(type))));
     }
