@@ -74,6 +74,16 @@ std::optional<Message> CheckComponent(const CalcComponent& component, bool isHyd
     return CheckAmount(component.InputValue, component.Name, protonTotal);
 }
 
+/// The set-up expresses one side of a couple through the other, hydrogen and the electron, and can do no more.
+bool IsPlainCouple(const Database& database, const Equilibrium& couple) {
+    Stoichiometry rest = couple.Composition;
+    std::erase_if(rest, [&](const Term& term) {
+        return term.Component == database.IndexOfH || term.Component == database.IndexOfElectron;
+    });
+    return rest.size() == 1 && rest[0].Coefficient == 1 && rest[0].Component != database.IndexOfOH &&
+           database.Components[rest[0].Component].Type < ComponentType::Gas;
+}
+
 std::vector<std::string> ListSolidsThatCannotForm(const Calculation& calculation) {
     std::vector<std::string> names;
     for (const CalcSpecies& species : calculation.Species)
@@ -101,6 +111,19 @@ std::optional<Message> CheckInputValues(const Database& database, const InputDat
     if (auto refusal = CheckGases(database, input))
         return refusal;
     return CheckOrganicInput(database, input);
+}
+
+std::optional<Message> CheckRedoxCouples(const Database& database, const Calculation& calculation) {
+    if (!calculation.Input.RedoxIncluded)
+        return std::nullopt;
+    for (const int index : database.EquilibriumRange(EquilibriumType::RedoxCouple)) {
+        const Equilibrium& couple = database.Equilibria[index];
+        if (calculation.Uses[couple.PartnerComponent].Included && !IsPlainCouple(database, couple))
+            return Refusal("The redox couple " + couple.Name +
+                           " of the database can not be calculated. Besides H and the electron, it must hold exactly "
+                           "one component, with coefficient 1, which is not OH, a gas or an organic site.");
+    }
+    return std::nullopt;
 }
 
 std::optional<Message> CheckTables(const Calculation& calculation) {

@@ -164,6 +164,8 @@ Outcome<Calculation, Message> SetUpCalculation(const Database& database, const I
                             .Uses = std::vector<ComponentUse>(database.Components.size()),
                             .SpeciesIndex = std::vector<int>(database.Equilibria.size(), NoIndex)};
     engine::SetInclusionFlags(database, calculation);
+    if (auto refusal = engine::CheckRedoxCouples(database, calculation))
+        return *refusal;
     engine::AddComponents(database, calculation);
     engine::SetUpProtonBalance(database, calculation);
     engine::AddProducts(database, calculation);
