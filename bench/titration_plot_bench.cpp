@@ -1,13 +1,15 @@
 #include "bench/river_ph_titration.h"
 #include "main/titration/ui/progress_form.h"
+#include "tests/support/virtual_display.h"
 
 #include <benchmark/benchmark.h>
 
 namespace varnel {
 namespace {
 
-/// On the display if there is one; QT_QPA_PLATFORM=offscreen does without.
+/// The aim is at most twice the time without the window.
 void ThousandPhStepsWithLivePlot(benchmark::State& state) {
+    const test::VirtualDisplay display;
     const Application application("titration_plot_bench", {});
     const TitrationDefinition definition = RiverPhTitration();
     const InputDataSet river = test::ExampleInput("river");
