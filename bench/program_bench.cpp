@@ -45,6 +45,12 @@ void OneRun(benchmark::State& state) {
     TimeRuns(state, "/RUN:" + ExampleFile("river").string());
 }
 
+/// Goal: 50 MB, for the model with the most species.
+void OneRunOfModel6(benchmark::State& state) {
+    const ScratchUser user;
+    TimeRuns(state, "/RUN:" + ExampleFile("river-model-6").string());
+}
+
 /// Goal: 0.5 s for 1,000 waters, in memory that does not grow with their number.
 void Batch(benchmark::State& state) {
     const ScratchUser user;
@@ -97,6 +103,7 @@ void LongCalculation(benchmark::State& state) {
 }
 
 BENCHMARK(OneRun)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OneRunOfModel6)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Batch)->Arg(1000)->Arg(4000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BatchWithDisplay)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(MainWindowUp)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);

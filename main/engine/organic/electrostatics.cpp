@@ -61,7 +61,8 @@ long double SmallStepTowards(long double old, long double fresh) {
 
 /// The charge enters the constants through an exponential, so an undamped update swings ever more widely.
 long double DampChargeStep(Iteration& state, Acid acid, long double old, long double fresh) {
-    auto& [started, swing] = state.Charges[acid];
+    bool& started = state.Charges[acid].Started;
+    auto& swing = state.Charges[acid].Swing;
     state.Settled &= started && IsRelativelyEqual(old, fresh, state.TargetCriterion);
     if (!std::exchange(started, true) || state.WorstRatio > 10) {
         swing.Reverses(fresh - old);

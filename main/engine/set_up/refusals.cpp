@@ -41,7 +41,7 @@ std::optional<Message> CheckOrganicInput(const Database& database, const InputDa
         return CheckAmount(input.CsParameters.ConcentrationOfSites, "the concentration of organic sites");
     }
     const HumicInput& humic = input.HumicInputs[HumicModelIndex(model)];
-    if (!(humic.FractionFulvic >= 0 && humic.FractionFulvic <= 1))
+    if (std::isnan(humic.FractionFulvic) || humic.FractionFulvic < 0 || humic.FractionFulvic > 1)
         return Refusal("The fraction of fulvic acids must be between 0 and 1.");
     if (input.IonicStrengthFixed && input.FixedIonicStrength == 0)
         return Refusal("When using Model 5 or 6 or 7, you can not fix ionic strength to zero.");

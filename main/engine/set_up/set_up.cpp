@@ -87,6 +87,7 @@ void SortCalcSpecies(Calculation& calculation) {
 /// Into database order, in which hydrogen is the first.
 void SortCalcComponents(Calculation& calculation) {
     std::vector<int> dbComponents;
+    dbComponents.reserve(calculation.Components.size());
     for (const CalcComponent& component : calculation.Components)
         dbComponents.push_back(component.DbComponent);
     std::ranges::sort(calculation.Components, {}, &CalcComponent::DbComponent);
