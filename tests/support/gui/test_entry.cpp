@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     const varnel::test::ScratchUser user;
     const varnel::test::ScopedVariable runtime("XDG_RUNTIME_DIR", user.Home());
+    const varnel::test::ScopedVariable locale("LC_ALL", "C.UTF-8"); // a decimal point, whoever runs the tests
     const varnel::test::ScopedVariable platform("QT_QPA_PLATFORM", "offscreen");
     const varnel::Application application("Tests", varnel::test::BuiltProgramFolder());
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
