@@ -32,8 +32,10 @@ void AddComponent(std::string& csv, const ResultSet& result, int index, const Ou
     AddLine(csv, TextField(component.DisplayName));
     AddLine(csv, "Summary:");
     AddLine(csv, "Fraction,Concentration,Unit,Percentage");
+    // Each line ends with a comma, also after a share that stays empty.
+    const std::string lineEnd = SummaryHasPercentages(result, index) ? "," : "";
     for (const SummaryRow& row : BuildSummaryRows(result, index))
-        AddLine(csv, Join(FieldsOf(CellsOf(row, component, options)), ",") + (row.Percentage ? "," : ""));
+        AddLine(csv, Join(FieldsOf(CellsOf(row, component, options)), ",") + lineEnd);
 
     AddLine(csv);
     AddLine(csv, "Details:");

@@ -116,9 +116,13 @@ ResultCells AmountCells(const std::string& text, long double conc, std::optional
 
 } // namespace
 
+bool SummaryHasPercentages(const ResultSet& result, int component) {
+    return component != HIndex || HydrogenHasShares(result);
+}
+
 std::vector<SummaryRow> BuildSummaryRows(const ResultSet& result, int component) {
     const ResultComponent& amounts = result.Components[component];
-    const bool percentagesShown = component != HIndex || HydrogenHasShares(result);
+    const bool percentagesShown = SummaryHasPercentages(result, component);
     std::vector<SummaryRow> rows;
     const auto addRow = [&](const char* label, RowColour colour, long double value) {
         rows.push_back({label + amounts.DisplayName, colour, value,

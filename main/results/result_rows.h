@@ -42,6 +42,8 @@ struct DetailRow {
 };
 
 std::vector<SummaryRow> BuildSummaryRows(const ResultSet& result, int component);
+/// Whether the summary has a percentage column. A share whose total is 0 stays empty even so.
+bool SummaryHasPercentages(const ResultSet& result, int component);
 std::vector<DetailRow> BuildDetailRows(const ResultSet& result, int component, const OutputOptions& options);
 
 /// Where both kinds of row have their percentage.

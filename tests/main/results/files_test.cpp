@@ -135,6 +135,9 @@ TEST(CsvExport, ListsCationsLigandsAndTheOtherInformation) {
           "\n\nBlock 5 not applicable for this input set\n\n",
           "\nIncluded:,organic complexation\n,\"(Model 5; Tipping-Hurley, 1992; 1994)\"\n\nCu,"})
         EXPECT_THAT(csv, HasSubstr(WithCrlf(part)));
+
+    result.Components[2].CalcTotal = 0; // nothing to take shares of: the share stays empty, its comma does not
+    EXPECT_THAT(OutputCsvText(result, {}), HasSubstr(WithCrlf("\nDissolved Cl, .001, M,,\nTotal Cl, 0, M,,\n")));
 }
 
 /// The sheets of a file as Gnumeric reads them: one text for each row, its cells separated by "|".
