@@ -11,6 +11,9 @@ struct BrowserLine {
 };
 using BrowserLines = std::vector<BrowserLine>;
 
+/// Cabaniss & Shuman or one of the humic models. Organic records of any other model are not shown.
+bool HasKnownModel(OrganicModel model);
+
 /// The name of a record with " (Model 5)" or the like, where it belongs to one of those models.
 std::string NameWithModel(const std::string& name, OrganicModel model);
 

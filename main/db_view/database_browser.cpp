@@ -105,6 +105,8 @@ private:
         QTreeWidgetItem* others = AddItem(tree_->invisibleRootItem(), "other components", NoIndex);
         for (int index = 0; index < std::ssize(database_.Components); ++index) {
             const Component& component = database_.Components[index];
+            if (component.Type == ComponentType::OrganicSite && !HasKnownModel(component.OrgModel))
+                continue;
             QTreeWidgetItem* group = component.Type == ComponentType::Cation   ? cations
                                      : component.Type == ComponentType::Ligand ? ligands
                                                                                : others;

@@ -1,4 +1,5 @@
 #include "common/drawing/notation_view.h"
+#include "main/db_view/browser_lists.h"
 #include "main/db_view/database_browser.h"
 #include "main/db_view/database_info.h"
 #include "tests/support/chemistry/chemistry.h"
@@ -124,6 +125,32 @@ TEST(DatabaseBrowser, RefersToThePapersForHumicComplexes) {
             EXPECT_THAT(Definition(), HasSubstr("Value of log10(K): 3.9"));
         },
         [&] { user.ExpectMessage("please read the original papers"); });
+}
+
+std::vector<std::string> Texts(const BrowserLines& lines) {
+    std::vector<std::string> texts;
+    for (const BrowserLine& line : lines)
+        texts.push_back(line.Text);
+    return texts;
+}
+
+TEST(DatabaseBrowser, CountsButDoesNotListOrganicComplexesOfNoKnownModel) {
+    Database database = ShippedDatabase();
+    const auto complex = std::ranges::find(database.Equilibria, "Cu(II)-L1", &Equilibrium::Name);
+    ASSERT_NE(complex, database.Equilibria.end());
+    const int copper = complex->Composition.front().Component;
+    const std::vector<std::string> before = Texts(ListComponentProperties(database, copper));
+    const std::string ofType = Texts(ListEquilibriaOfType(database, EquilibriumType::Organic)).front();
+    complex->Model = OrganicModel::None;
+
+    std::vector<std::string> after = Texts(ListComponentProperties(database, copper));
+    EXPECT_EQ(after[4], before[4]) << "the count";
+    EXPECT_THAT(after, testing::Not(Contains("Cu(II)-L1")));
+    EXPECT_EQ(after.size() + 1, before.size());
+    after = Texts(ListEquilibriaOfType(database, EquilibriumType::Organic));
+    EXPECT_EQ(after.front(), ofType);
+    EXPECT_THAT(after, testing::Not(Contains("Cu(II)-L1")));
+    EXPECT_THAT(Texts(ListEquilibriaOfReference(database, complex->Ref)), testing::Not(Contains("Cu(II)-L1")));
 }
 
 TEST(DatabaseInfo, ShowsEachHeaderOrWhyItCanNot) {
