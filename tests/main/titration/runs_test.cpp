@@ -222,6 +222,23 @@ const SeriesCase SeriesCases[]{
          p.Set("H", 0.005 * p.Run);
          p.Set("Cl", 0.005 * p.Run);
      }},
+    {"TitrantDilutesHumicAcids", "river-model-6",
+     [] {
+         return TitrationDefinition{
+             TitrType::VolumeChange,
+             {{{1, 1.5, true, 0.25}, IndepKind::Volume}, Constituent("Ca", 1), Constituent("Cl", 2)},
+             {},
+             0.01};
+     },
+     3,
+     [](Point& p) {
+         const double kept = 1 / (1 + 0.25 * p.Run);
+         for (const char* name : {"Na", "Mg", "K", "Ni", "Cu(II)", "Zn", "Cd", "Pb", "CO3", "NO3", "SO4"})
+             p.Input.Components[ComponentIndex(name)].Value *= kept;
+         p.Set("Ca", 1e-3 * kept + 0.01 * (1 - kept));
+         p.Set("Cl", 5e-4 * kept + 0.02 * (1 - kept));
+         p.Input.HumicInputs[1].DocConcentration = 8 * kept;
+     }},
 };
 
 class EveryPoint : public testing::TestWithParam<SeriesCase> {};
