@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace varnel {
 namespace {
@@ -144,7 +145,9 @@ QRectF PageWriter::ToPixels(const QRectF& rectangle) const {
 
 std::vector<PageWriter::Line> PageWriter::Wrap(const QString& text, const PrintFont& font) const {
     std::vector<Line> lines;
-    for (const QString& paragraph : text.split('\n'))
+    // Texts from files end their lines with CR LF, or with LF alone.
+    static const QRegularExpression lineEnd("\r?\n");
+    for (const QString& paragraph : text.split(lineEnd))
         for (const QString& line : WrapText(paragraph, TextWidth(), [&](const QString& s) { return font.Width(s); }))
             lines.push_back({line, font});
     return lines;

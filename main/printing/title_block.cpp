@@ -51,6 +51,9 @@ std::string OtherInfoLine(const OtherInfoTable& otherInfo) {
     for (const OtherInfoBlock& block : otherInfo)
         if (block.Applies())
             names.push_back(ToLower(block.TabName));
+    // With no block to list, the colon goes as well.
+    if (names.empty())
+        return "Additional info follows cations and ligands and consists of.";
     return "Additional info follows cations and ligands and consists of: " + Join(names, "; ") + ".";
 }
 

@@ -107,6 +107,15 @@ TEST_F(Printing, TheTitleBlockTellsWhatIsLeftOut) {
         EXPECT_THAT(text, Not(HasSubstr(heading)));
 }
 
+TEST_F(Printing, ADescriptionWithLineBreaksPrintsAsItsLines) {
+    PrintSource source = SourceOf("river");
+    auto result = std::make_shared<ResultSet>(*source.Result);
+    result->Input.Description = "Lake water\r\nsampled in May\nat 2 m";
+    source.Result = result;
+    ASSERT_TRUE(PrintOutput(source));
+    EXPECT_THAT(PrintedText(), HasSubstr("Sample description: Lake water\nsampled in May\nat 2 m.\n"));
+}
+
 TEST_F(Printing, AFailureIsReportedAndLeavesTheEarlierFile) {
     const std::pair<std::function<void(PrintSettings&)>, const char*> cases[] = {
         {[](PrintSettings& s) { s.Printer = "no-such-printer"; }, "not known"},
