@@ -6,6 +6,7 @@
 #include "main/printing/page_writer.h"
 #include "main/printing/print_dialog.h"
 #include "main/printing/print_out.h"
+#include "main/results/other_info.h"
 #include "main/results/result_rows.h"
 #include "tests/support/gui/user.h"
 #include "tests/support/results/example_result.h"
@@ -56,6 +57,32 @@ std::vector<std::string> PrintedDetails(const std::string& text, const ResultCom
     return rows;
 }
 
+/// Each row of the other information as a line, its cells trimmed and the empty ones left out. The first row of the
+/// input data, the description, stands in the title block instead.
+std::vector<std::string> ExpectedOtherInfo(const PrintSource& source) {
+    std::vector<std::string> lines;
+    const OtherInfoTable table = BuildOtherInfoTable(*source.Result, source.Options);
+    for (std::size_t block = 0; block < table.size(); ++block)
+        for (std::size_t row = block == InputBlock ? 1 : 0; row < table[block].Rows.size(); ++row) {
+            std::vector<std::string> cells;
+            for (const ResultCell& cell : table[block].Rows[row].Cells)
+                if (const std::string_view text = Trim(cell.Text, " \""); !text.empty())
+                    cells.emplace_back(text);
+            if (!cells.empty())
+                lines.push_back(Join(cells, " "));
+        }
+    return lines;
+}
+
+/// The lines after "Other information" that are rows of its tables, in the order of the pages.
+std::vector<std::string> PrintedOtherInfo(const std::string& text, const std::vector<std::string>& expected) {
+    std::vector<std::string> lines;
+    for (const std::string_view line : SplitLines(text.substr(text.find("\nOther information\n"))))
+        if (std::ranges::find(expected, line) != expected.end())
+            lines.emplace_back(line);
+    return lines;
+}
+
 TEST_F(Printing, EveryRowOfEveryChosenComponentIsPrintedOnceAcrossThePages) {
     for (const auto& [water, orientation] :
          {std::pair{"sea", PageOrientation::Landscape}, {"river-model-7", PageOrientation::Portrait}}) {
@@ -91,6 +118,9 @@ TEST_F(Printing, EveryRowOfEveryChosenComponentIsPrintedOnceAcrossThePages) {
         EXPECT_GT(breaksInTables, 0);
         for (const char* part : {"Other information", "Ionic strength", "Saturation index", "total concentration"})
             EXPECT_THAT(text, HasSubstr(part));
+        const std::vector<std::string> otherInfo = ExpectedOtherInfo(source);
+        EXPECT_GT(otherInfo.size(), 20U);
+        EXPECT_EQ(PrintedOtherInfo(text, otherInfo), otherInfo);
     }
 }
 
