@@ -30,6 +30,8 @@ void LoadStartupInput(QWidget* parent, Workspace& workspace, const CommandLine& 
         else
             ShowMessage(parent, {MessageIcon::Warning, "Input file not found",
                                  "Input file " + commandLine.File + " not found"});
+    } else if (commandLine.Mode == RunMode::Print) {
+        PrintOutputFile(parent, workspace, commandLine.File); // before the update check and the offer of help
     } else if (commandLine.Mode == RunMode::Normal && HasUserDefaults(workspace)) {
         ApplyUserDefaults(parent, workspace);
     }
@@ -52,8 +54,6 @@ void OfferGettingStarted(QWidget* parent, Workspace& workspace) {
 }
 
 void OpenStartupOutput(QWidget* parent, Workspace& workspace, const CommandLine& commandLine) {
-    if (commandLine.Mode == RunMode::Print)
-        PrintOutputFile(parent, workspace, commandLine.File);
     if (commandLine.Mode != RunMode::OpenOutput)
         return;
     OpenOutputFile(parent, workspace, commandLine.File);

@@ -180,13 +180,11 @@ TEST_F(Program, WindowOpensTheFilesOnItsCommandLine) {
 TEST_F(Program, PrintsTheOutputFileOnItsCommandLine) {
     ASSERT_EQ(RunProgram(program, {RunSwitch("river")}).ExitCode, 0);
     const Path pdf = Output("river").replace_extension(".pdf");
-    ASSERT_TRUE(Settings(folders).Update([&](SettingValues& values) {
-        values.SetText(keys::Printer, pdf.string());
-        values.SetNumber(keys::OfferGetStarted, 0);
-    }));
+    ASSERT_TRUE(Settings(folders).Update([&](SettingValues& values) { values.SetText(keys::Printer, pdf.string()); }));
     VirtualDisplay display;
     display.Start(program, {"/PRINT:" + Output("river").string()});
-    display.Activate("^Message$");
+    display.Activate("^Message$"); // before the offer of help to a new user
+    EXPECT_FALSE(VirtualDisplay::Shows("How to get started"));
     EXPECT_THAT(RunProgram("pdftotext", {pdf, "-"}).Output, HasSubstr("Results of Ca"));
 }
 
