@@ -180,6 +180,23 @@ TEST_F(Printing, StoredSettingsThatMakeNoSenseTakeTheDefaults) {
     EXPECT_TRUE(settings.PrintDetails && !settings.PrintSummary);
 }
 
+TEST(PrintSettings, WhenOutputIsNotRememberedOnlyTheChoiceOfComponentsIsRead) {
+    const SharedResult result = ExampleResult("river");
+    SettingValues stored(IniFile("[Options]\nRemember-Output= 0\n[Output]\nFont=Courier\nMargin1= 20\n"
+                                 "OutputSumm=0 'summary only\nInclude Na= 0\n"));
+    PrintSettings settings = ReadPrintSettings(stored, *result);
+    EXPECT_EQ(settings.Font, "Arial");
+    EXPECT_EQ(settings.Margins.left(), 10);
+    EXPECT_TRUE(settings.PrintDetails);
+    EXPECT_FALSE(settings.IncludeInPrint[1]); // Na
+    EXPECT_TRUE(settings.IncludeInPrint[2]);
+
+    const std::string before = stored.File().Text();
+    settings.IncludeInPrint[1] = true;
+    StorePrintSettings(stored, settings, *result);
+    EXPECT_EQ(stored.File().Text(), before);
+}
+
 TEST(RunningText, BreaksAtABlankAfterAHyphenOrInsideALongWord) {
     const auto wrap = [](const char* text, double width) {
         const auto length = [](const QString& line) { return static_cast<double>(line.size()); };
