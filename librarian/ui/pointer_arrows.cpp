@@ -52,6 +52,8 @@ void ShowArrow(QWidget* owner, const ArrowPlan& plan, const QPoint& corner) {
         if (!part.isEmpty())
             arrow->setMask(part);
         arrow->setVisible(!part.isEmpty());
+        // A grown mask uncovers pixels that were never painted.
+        arrow->update();
     });
     QObject::connect(clock, &QVariantAnimation::finished, arrow, &QObject::deleteLater);
     clock->start();
