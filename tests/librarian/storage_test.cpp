@@ -2,6 +2,7 @@
 #include "common/database/database_files.h"
 #include "librarian/switching.h"
 #include "librarian/user_changes.h"
+#include "main/data/database.h"
 #include "tests/librarian/fixture.h"
 
 namespace varnel::test {
@@ -70,6 +71,24 @@ TEST_F(Storage, SwitchedOffAdditionsKeepTheirReferenceAndCanStillBeSaved) {
     EXPECT_THAT(ReadUserData(UserFolders.DataFolder)->AddedLitRefs, testing::ElementsAre("of the one on"));
     EXPECT_EQ(Tables.LitRefs.at(Tables.Equilibria[off].Current.Ref), "of the one off");
     EXPECT_EQ(Tables.LitRefs.size(), first + 2);
+}
+
+TEST_F(Storage, APartnerKeepsItsComponentWhenAnEarlierAdditionIsDropped) {
+    const int dropped = AddComponent(ComponentType::Cation, "Fe(IV)", 4);
+    AddComponent(ComponentType::Cation, "Fe(V)", 5);
+    AddComponent(ComponentType::Cation, "Fe(VI)", 6);
+    AddEquilibrium(EquilibriumType::RedoxCouple, {{1, "Fe(VI)"}, {1, "e"}}, "Fe(V)");
+    SwitchOffComponent(Tables, dropped);
+    ASSERT_TRUE(SaveDatabase(UserFolders, Tables));
+
+    const Outcome<Database> database = LoadDatabaseFiles(UserFolders.DataFolder);
+    ASSERT_TRUE(database);
+    const auto couple = std::ranges::find(database->Equilibria, "Fe(VI) / Fe(V) 5+", &Equilibrium::Name);
+    ASSERT_NE(couple, database->Equilibria.end());
+    EXPECT_EQ(database->Components.at(couple->PartnerComponent).Name, "Fe(V)");
+    Tables = LoadDatabase(UserFolders).Tables;
+    EXPECT_EQ(Tables.Equilibria[EquilibriumNamed("Fe(VI) / Fe(V) 5+")].Current.PartnerComponent,
+              ComponentNamed("Fe(V)"));
 }
 
 TEST_F(Storage, WhatCannotBeReadIsNamedAndDisablesSave) {
