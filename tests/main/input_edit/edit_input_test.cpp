@@ -322,5 +322,14 @@ TEST_F(EditInputTest, TheKeyboardAloneWillDo) {
     EXPECT_TRUE((input_.Components[ComponentIndex("HS")] == ComponentInput{1, InputType::FreeConcentration}));
 }
 
+TEST_F(EditInputTest, ADigitThatGoesOnWithANameFindsIt) {
+    Run([](QWidget& /*form*/) {
+        TypeKeys("no21e-3"); // "no" alone finds NO3
+        Press(Qt::Key_Return);
+    });
+    EXPECT_DOUBLE_EQ(Stored("NO2"), 1e-3);
+    EXPECT_EQ(Stored("NO3"), 0);
+}
+
 } // namespace
 } // namespace varnel::test
