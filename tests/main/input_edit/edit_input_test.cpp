@@ -145,6 +145,7 @@ TEST_F(EditInputTest, CancelChangesNothingButStillReportsProblems) {
             Click(form, "Allows solids to precipitate");
             Choose(form, "H", Type, "total concentration");
             TypeValue(form, "Ca", "1");
+            EXPECT_FALSE(form.close()) << "only the Cancel button throws the changes away";
         },
         "Cancel all changes", [](User& user) { user.ExpectMessage("There was an error in this input data set."); });
     EXPECT_TRUE(input_ == before);
