@@ -109,15 +109,20 @@ private:
         connect(pages, &QTabWidget::currentChanged, this,
                 [this] { ForEach<ValueList>(&ValueList::CloseInPlaceEditor); });
         // Unlike the tab control's own keys, these work wherever the focus is.
-        const auto turnBy = [this, pages](QKeySequence::StandardKey key, int step) {
-            connect(new QShortcut(key, this), &QShortcut::activated, pages, [this, pages, step] {
+        const auto turnBy = [this, pages](const QList<QKeySequence>& keys, int step) {
+            auto* shortcut = new QShortcut(this);
+            shortcut->setKeys(keys);
+            connect(shortcut, &QShortcut::activated, pages, [this, pages, step] {
                 pages->setCurrentIndex((pages->currentIndex() + pages->count() + step) % pages->count());
                 pages->setFocus();
                 scroller_->ensureWidgetVisible(pages->currentWidget(), 0, 0);
             });
         };
-        turnBy(QKeySequence::NextChild, 1);
-        turnBy(QKeySequence::PreviousChild, -1);
+        turnBy(QKeySequence::keyBindings(QKeySequence::NextChild), 1);
+        // X11 reports Ctrl+Shift+Tab as Tab with both modifiers, which the standard binding (Backtab) does not match.
+        turnBy(QKeySequence::keyBindings(QKeySequence::PreviousChild)
+                   << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+               -1);
         return pages;
     }
 

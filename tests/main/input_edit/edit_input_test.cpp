@@ -318,6 +318,9 @@ TEST_F(EditInputTest, TheKeyboardAloneWillDo) {
         EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), Adsorption);
         Press(Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), General);
+        Child<QWidget>(form, "cations").setFocus();
+        Press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier); // as the keys come from X11
+        EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), Adsorption);
     });
     EXPECT_DOUBLE_EQ(Stored("SO4"), 2e-3);
     EXPECT_TRUE((input_.Components[ComponentIndex("HS")] == ComponentInput{1, InputType::FreeConcentration}));
