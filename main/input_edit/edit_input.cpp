@@ -13,7 +13,7 @@
 #include "main/input_edit/pages.h"
 #include "main/input_edit/value_list.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -71,13 +71,15 @@ public:
         Form::done(result);
     }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        // Escape also leaves a cell's editor, and pressing it once too often must not throw a whole water away.
-        if (event->key() != Qt::Key_Escape || EditedInput() == opened_)
-            Form::keyPressEvent(event);
+    /// Escape, the close box and Alt+F4. Escape also leaves a cell's editor, and pressing it once too often, or a
+    /// slip of the mouse, must not throw a whole water away: only "Cancel all changes" does that.
+    void reject() override {
+        ForEach<ValueList>(&ValueList::CloseInPlaceEditor);
+        if (EditedInput() == opened_)
+            Form::reject();
     }
 
+protected:
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::LocaleChange)
             Refresh();
@@ -87,7 +89,7 @@ protected:
 private:
     QLayout* MakeButtonRow() {
         QLayout* row = Row({MakeImageButton("confirm", "Accept all changes", [this] { accept(); }),
-                            MakeImageButton("cancel", "Cancel all changes", [this] { reject(); }),
+                            MakeImageButton("cancel", "Cancel all changes", [this] { done(Rejected); }),
                             MakeImageButton("options", "Choose options", [this] { ChooseOptions(); }),
                             MakeImageButton("help", "Help", [this] { ShowHelp(); }),
                             MakeLabel(" To get help, click the Help-button"), Stretch{}});
@@ -107,15 +109,20 @@ private:
         connect(pages, &QTabWidget::currentChanged, this,
                 [this] { ForEach<ValueList>(&ValueList::CloseInPlaceEditor); });
         // Unlike the tab control's own keys, these work wherever the focus is.
-        const auto turnBy = [this, pages](QKeySequence::StandardKey key, int step) {
-            connect(new QShortcut(key, this), &QShortcut::activated, pages, [this, pages, step] {
+        const auto turnBy = [this, pages](const QList<QKeySequence>& keys, int step) {
+            auto* shortcut = new QShortcut(this);
+            shortcut->setKeys(keys);
+            connect(shortcut, &QShortcut::activated, pages, [this, pages, step] {
                 pages->setCurrentIndex((pages->currentIndex() + pages->count() + step) % pages->count());
                 pages->setFocus();
                 scroller_->ensureWidgetVisible(pages->currentWidget(), 0, 0);
             });
         };
-        turnBy(QKeySequence::NextChild, 1);
-        turnBy(QKeySequence::PreviousChild, -1);
+        turnBy(QKeySequence::keyBindings(QKeySequence::NextChild), 1);
+        // X11 reports Ctrl+Shift+Tab as Tab with both modifiers, which the standard binding (Backtab) does not match.
+        turnBy(QKeySequence::keyBindings(QKeySequence::PreviousChild)
+                   << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+               -1);
         return pages;
     }
 

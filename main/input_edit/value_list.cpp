@@ -188,6 +188,11 @@ QSize ValueList::minimumSizeHint() const {
 }
 
 void ValueList::keyboardSearch(const QString& search) {
+    // As the view itself does, a pause starts a new name.
+    if (!sinceSearch_.isValid() || sinceSearch_.hasExpired(QApplication::keyboardInputInterval()))
+        search_.clear();
+    search_ += search;
+    sinceSearch_.start();
     // The search runs down the current column.
     const int column = currentColumn();
     setCurrentCell(currentRow(), NameColumn);
@@ -200,7 +205,7 @@ void ValueList::keyPressEvent(QKeyEvent* event) {
     const bool canOpen = state() != EditingState && currentRow() >= 0;
     if (canOpen && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2 || key == Qt::Key_Space)) {
         OpenEditor(currentRow(), currentColumn());
-    } else if (canOpen && StartsNumber(event->text())) {
+    } else if (canOpen && StartsNumber(event->text()) && !ContinuesSearch(event->text())) {
         OpenValueEdit(currentRow());
         if (QWidget* editor = OpenValueEditor())
             QApplication::sendEvent(editor, event);
@@ -218,6 +223,15 @@ void ValueList::mouseReleaseEvent(QMouseEvent* event) {
         OpenEditor(cell.row(), cell.column());
     else
         OpenValueEdit(rowAt(place.y()) < 0 ? rowCount() - 1 : rowAt(place.y()));
+}
+
+bool ValueList::ContinuesSearch(const QString& typed) const {
+    if (search_.isEmpty() || !sinceSearch_.isValid() || sinceSearch_.hasExpired(QApplication::keyboardInputInterval()))
+        return false;
+    for (int row = 0; row < rowCount(); ++row)
+        if (item(row, NameColumn)->text().startsWith(search_ + typed, Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 QWidget* ValueList::OpenValueEditor() const {

@@ -2,12 +2,14 @@
 
 #include "main/input_edit/working_copy.h"
 
+#include <QElapsedTimer>
 #include <QTableWidget>
 
 namespace varnel {
 
 /// The input values of the components of one type, edited in place. A click, Enter, F2 or the space bar opens the
-/// editor of a cell; a digit starts a new value, and letters find a name.
+/// editor of a cell; a digit starts a new value, and letters find a name. A digit that goes on with a name being typed
+/// (the 4 of SO4) finds that name instead.
 class ValueList : public QTableWidget {
 public:
     ValueList(const char* name, WorkingCopy& copy, ComponentType type);
@@ -45,11 +47,14 @@ private:
     void OpenInputTypeChoice(int row);
     void DropDown(int row, Column column, const std::vector<Choice>& choices);
     QWidget* OpenValueEditor() const;
+    bool ContinuesSearch(const QString& typed) const;
 
     WorkingCopy& copy_;
     ComponentType type_;
     std::vector<int> componentOfRow_;
     int naturalWidth_ = 0;
+    QString search_; ///< the name typed so far
+    QElapsedTimer sinceSearch_;
 };
 
 } // namespace varnel

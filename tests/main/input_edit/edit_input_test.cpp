@@ -145,6 +145,7 @@ TEST_F(EditInputTest, CancelChangesNothingButStillReportsProblems) {
             Click(form, "Allows solids to precipitate");
             Choose(form, "H", Type, "total concentration");
             TypeValue(form, "Ca", "1");
+            EXPECT_FALSE(form.close()) << "only the Cancel button throws the changes away";
         },
         "Cancel all changes", [](User& user) { user.ExpectMessage("There was an error in this input data set."); });
     EXPECT_TRUE(input_ == before);
@@ -317,9 +318,21 @@ TEST_F(EditInputTest, TheKeyboardAloneWillDo) {
         EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), Adsorption);
         Press(Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), General);
+        Child<QWidget>(form, "cations").setFocus();
+        Press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier); // as the keys come from X11
+        EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), Adsorption);
     });
     EXPECT_DOUBLE_EQ(Stored("SO4"), 2e-3);
     EXPECT_TRUE((input_.Components[ComponentIndex("HS")] == ComponentInput{1, InputType::FreeConcentration}));
+}
+
+TEST_F(EditInputTest, ADigitThatGoesOnWithANameFindsIt) {
+    Run([](QWidget& /*form*/) {
+        TypeKeys("no21e-3"); // "no" alone finds NO3
+        Press(Qt::Key_Return);
+    });
+    EXPECT_DOUBLE_EQ(Stored("NO2"), 1e-3);
+    EXPECT_EQ(Stored("NO3"), 0);
 }
 
 } // namespace
