@@ -29,24 +29,45 @@ class StallWatch {
 public:
     /// After every iteration.
     bool Stalled(const Iteration& state) {
-        const double error = state.WorstRatio - 1;
         const int iteration = state.Tables.IterationCount;
         // A new solid throws the balances out again, and is progress all the same.
         const bool newSolid = std::exchange(lastAddedSolid_, state.LastAddedSolid) != state.LastAddedSolid;
-        if (newSolid || error < bestError_ / 2) {
-            bestError_ = newSolid ? HUGE_VAL : error;
+        if (newSolid)
+            bestError_ = HUGE_VAL;
+        // The pH waits until the other balances have closed, and its every move opens them again. So the other
+        // balances are watched from each such move on, and the pH's own balance whenever it may move.
+        const bool othersClosed = state.WorstRatioOther <= ProtonWaitsUntil;
+        if (!othersClosed && std::exchange(othersWereClosed_, false))
+            bestOtherError_ = HUGE_VAL;
+        othersWereClosed_ = othersClosed;
+        const bool better = othersClosed ? Improves(bestError_, state.WorstRatio - 1)
+                                         : Improves(bestOtherError_, state.WorstRatioOther - 1);
+        if (better || newSolid)
             lastProgress_ = iteration;
-        }
-        return state.Overflowed || iteration - lastProgress_ > Patience || iteration >= MostIterations;
+        overflows_ = state.Overflowed ? overflows_ + 1 : 0;
+        return overflows_ > OverflowPatience || iteration - lastProgress_ > Patience || iteration >= MostIterations;
     }
 
 private:
     static constexpr int Patience = 100;
+    /// Free concentrations that start far too high can take a few iterations to come down.
+    static constexpr int OverflowPatience = 20;
     static constexpr int MostIterations = 1000;
 
+    /// Whether the error has halved since the best so far, which it then replaces.
+    static bool Improves(double& best, double error) {
+        if (!(error < best / 2))
+            return false;
+        best = error;
+        return true;
+    }
+
     double bestError_ = HUGE_VAL;
+    double bestOtherError_ = HUGE_VAL;
+    bool othersWereClosed_ = false;
     int lastProgress_ = 0;
     int lastAddedSolid_ = NoIndex;
+    int overflows_ = 0;
 };
 
 /// False when the observer interrupts.

@@ -11,6 +11,8 @@ namespace varnel::engine {
 
 /// The criterion that every calculation meets first, before it is tightened to the input's.
 inline constexpr double FirstCriterion = 1.0001;
+/// Hydrogen's own update waits until every other balance is this close.
+inline constexpr float ProtonWaitsUntil = 1.0001f;
 
 /// The part of a mass balance in which a species counts.
 enum class Phase { Dissolved, Adsorbed, Solid, Organic, OnFulvic, OnHumic, None };
@@ -60,6 +62,14 @@ struct SpeciesConstant {
     long double Conditional = 1; ///< 10^CondLogK
 };
 
+/// Where hydrogen's own update last left [H], and the protons given and taken then.
+struct ProtonMove {
+    bool Known = false;
+    long double LnH = 0;
+    long double LnDonors = 0;
+    long double LnAcceptors = 0;
+};
+
 struct ComponentStep {
     int Exponent = 1; ///< the largest power in which the component enters a complex
     Oscillation Swing;
@@ -107,6 +117,7 @@ struct Iteration {
 
     std::vector<ComponentStep> Steps; ///< one for each component
     Oscillation IonicSwing;
+    ProtonMove LastProtonMove;
     PerAcid<AcidCharge> Charges;
     float StagnationCount = 0;
     int NewtonGrace = 0; ///< iterations for which the Newton step is taken even if it stagnates

@@ -37,13 +37,14 @@ bool DecideNewtonStep(Iteration& state) {
     return true;
 }
 
-/// With redox, and in strong acid or base, UpdateFreeH is surer than Newton's step.
+/// In strong acid or base UpdateFreeH is surer than Newton's step. A redox chain with a calculated pH is left to
+/// Newton's step all the same: it moves [H] and the chain's head together, where taking turns would crawl.
 bool HydrogenHasOwnUpdate(const Iteration& state) {
     if (!state.Tables.ProtonTotalGiven)
         return false;
     const long double hydrogen = state.FreeConc(HIndex);
     const bool extreme = hydrogen >= 1e-4f || hydrogen <= 1e-10f;
-    return state.RedoxWithProtonTotal || (extreme && !state.Unknowns[HIndex].MovedBySolid);
+    return extreme && !state.Unknowns[HIndex].MovedBySolid;
 }
 
 /// The relative changes of the free concentrations, and then the changes of the solids' amounts, that would close the

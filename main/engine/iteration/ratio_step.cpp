@@ -24,6 +24,25 @@ long double ProtonFactor(long double donors, long double acceptors, long double 
     return total >= 0 ? (total + root) / (2 * donors) : 2 * acceptors / (root - total);
 }
 
+/// How the donors and the acceptors together followed [H] since its last move, as the power of the change of [H]: 1
+/// where they are in proportion to it and to its inverse, less where sites full of protons buffer the pH. Both times
+/// the other balances had closed, so their response is part of the measure.
+long double ProtonResponse(Iteration& state, long double donors, long double acceptors) {
+    ProtonMove& last = state.LastProtonMove;
+    const ProtonMove now{true, std::log(state.FreeConc(HIndex)), std::log(donors), std::log(acceptors)};
+    const long double moved = now.LnH - last.LnH;
+    long double response = 1;
+    if (last.Known && std::abs(moved) > 1e-6L) {
+        const long double donorPower = (now.LnDonors - last.LnDonors) / moved;
+        const long double acceptorPower = (last.LnAcceptors - now.LnAcceptors) / moved;
+        const long double mean = (donorPower * donors + acceptorPower * acceptors) / (donors + acceptors);
+        if (std::isfinite(mean))
+            response = std::clamp(mean, 0.1L, 13.0L);
+    }
+    last = std::isfinite(now.LnDonors + now.LnAcceptors) ? now : ProtonMove{};
+    return response;
+}
+
 } // namespace
 
 void UpdateFreeConcByRatio(Iteration& state, int component) {
@@ -39,7 +58,7 @@ void UpdateFreeConcByRatio(Iteration& state, int component) {
 }
 
 void UpdateFreeH(Iteration& state) {
-    if (state.WorstRatioOther > 1.0001f) {
+    if (state.WorstRatioOther > ProtonWaitsUntil) {
         state.Converged = false;
         return;
     }
@@ -47,6 +66,7 @@ void UpdateFreeH(Iteration& state) {
     const long double acceptors = state.ProtonAcceptors.Total;
     const bool zeroTotal = ProtonTotalIsZero(state);
     long double factor = ProtonFactor(donors, acceptors, zeroTotal ? 0 : state.TargetTotal(HIndex));
+    factor = std::exp(std::log(factor) / ProtonResponse(state, donors, acceptors));
     if (zeroTotal) {
         state.Settled &= IsRelativelyEqual(donors, acceptors, state.CurrentCriterion);
     } else {
