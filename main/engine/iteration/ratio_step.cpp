@@ -85,6 +85,10 @@ void UpdateFreeH(Iteration& state) {
     state.Converged &= limited == factor;
     state.Settled &= IsRelativelyEqual(limited, 1, state.CurrentCriterion);
     state.FreeConc(HIndex) *= limited;
+    // A new pH starts the other balances afresh: how they swung around the old one says nothing about the new.
+    if (!IsRelativelyEqual(limited, 1, state.CurrentCriterion))
+        for (int component = HIndex + 1; component < std::ssize(state.Steps); ++component)
+            state.Steps[component].Swing.Damping = 0;
 }
 
 void StepBySuccessiveApproximation(Iteration& state) {
