@@ -70,8 +70,10 @@ void UpdateFreeH(Iteration& state) {
     if (zeroTotal) {
         state.Settled &= IsRelativelyEqual(donors, acceptors, state.CurrentCriterion);
     } else {
-        // The smallest step keeps the pH moving, but must itself be within the criterion.
-        const long double least = 1 + std::min(1e-8, (state.TargetCriterion - 1) / 10);
+        // The smallest step keeps the pH moving, but must itself be within the criterion. A change of [H] by the
+        // factor 1 + x moves the balance by about x·(donors + acceptors), which may be far more than x·total.
+        const long double share = std::min(1.0L, std::abs(state.TargetTotal(HIndex)) / (donors + acceptors));
+        const long double least = 1 + std::min(1e-8L, (state.TargetCriterion - 1) / 10 * share);
         if (IsRelativelyEqual(factor, 1, least))
             factor = factor > 1 ? least : 1 / least;
     }
