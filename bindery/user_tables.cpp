@@ -23,7 +23,11 @@ Stoichiometry ResolveComposition(const std::vector<NamedTerm>& named, const std:
                                  Lines& problems) {
     std::map<int, long double> sums;
     for (const NamedTerm& term : named) {
-        const auto found = std::ranges::find(components, term.Component, &Component::Name);
+        // An exact name comes first, so that an added component can not be taken for a humic site of that name.
+        const auto namedBy = [&](const Component& component) { return NamesComponent(term.Component, component); };
+        auto found = std::ranges::find(components, term.Component, &Component::Name);
+        if (found == components.end())
+            found = std::ranges::find_if(components, namedBy);
         if (found == components.end())
             problems.push_back("Can not figure out reference to component named " + term.Component);
         else

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The records of the chemical database. In memory every table is indexed from 0; the files count from 1.
@@ -91,6 +92,22 @@ struct Component {
 
     bool operator==(const Component&) const = default;
 };
+
+/// "; Model 7": how the database manager tells the sites of the humic models apart; nothing for other components.
+inline std::string OrganicModelSuffix(const Component& component) {
+    if (component.Type != ComponentType::OrganicSite || !IsHumicModel(component.OrgModel))
+        return {};
+    return "; Model " + std::to_string(HumicModelNumber(component.OrgModel));
+}
+
+/// Whether the user's files name this component: by its name or, for a site of a humic model, by that with the model.
+inline bool NamesComponent(std::string_view name, const Component& component) {
+    if (name == component.Name)
+        return true;
+    const std::string suffix = OrganicModelSuffix(component);
+    return !suffix.empty() && name.size() == component.Name.size() + suffix.size() &&
+           name.starts_with(component.Name) && name.ends_with(suffix);
+}
 
 struct Equilibrium {
     EquilibriumType Type = EquilibriumType::Complex;

@@ -3,18 +3,26 @@
 #include "common/database/records.h"
 #include "common/platform/files.h"
 
+#include <type_traits>
+
 // UserData.ini: everything by which the user's database differs from the shipped one. Librarian writes it; Librarian
 // and Bindery read it. A reference is an index into the shipped references followed by the added ones, or NoIndex.
 
 namespace varnel {
 
-/// Names a shipped record by its shipped name, whatever the user calls it.
+/// Names a shipped record by its shipped name, whatever the user calls it. A site of a humic model may carry its model
+/// too ("FA7; Model 7").
 template <typename RecordType>
 struct RecordKey {
     std::string Name;
     RecordType Type{};
 
-    bool Matches(const auto& record) const { return record.Type == Type && record.Name == Name; }
+    bool Matches(const auto& record) const {
+        if constexpr (std::is_same_v<RecordType, ComponentType>)
+            return record.Type == Type && NamesComponent(Name, record);
+        else
+            return record.Type == Type && record.Name == Name;
+    }
     bool operator==(const RecordKey&) const = default;
 };
 using ComponentKey = RecordKey<ComponentType>;

@@ -143,6 +143,21 @@ NumEquil=2
     EXPECT_EQ(CheckDatabaseFiles(folders_).Updatable, 0);
 }
 
+TEST_F(BinderyTest, TheSitesOfTheHumicModelsMayBeNamedWithTheirModel) {
+    SetChanges("[Remove]\nNumCompon=1\nCompon1=\"HA5; Model 5\",7\n"
+               "[Modify]\nNumCompon=1\nCompon1=\"FA7; Model 7\",7,\"Name=FA7\",\"MW=1600\"\n"
+               "[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,2,1,\"Na\",1,\"FA6; Model 6\",0,1,0\n");
+    ASSERT_EQ(Build(), "");
+    const Database database = Load();
+    EXPECT_EQ(database.FindComponent("HA5"), NoIndex);
+    EXPECT_EQ(database.Components[database.FindComponent("FA7")].MolWeight, 1600);
+    EXPECT_EQ(Formula(database, database.Equilibria[database.EquilibriumRange(EquilibriumType::Complex).back()]),
+              "1 Na, 1 FA6");
+
+    SetChanges("[Remove]\nNumCompon=2\nCompon1=\"FA7; Model 6\",7\nCompon2=\"L1; Model 1\",7\n");
+    EXPECT_EQ(Build(), "Not found 1: component FA7; Model 6\r\nNot found 1: component L1; Model 1");
+}
+
 TEST_F(BinderyTest, AModelFileGetsOnlyANewDateAndTime) {
     WriteFile(Raw(Model5File), "VERSION: 11.0\r\nDATE: 0000-00-00\r\nTIME: xx:xx\r\ncaf\xE9");
     WriteFile(Raw(Model6File), "DATE:\nno time");

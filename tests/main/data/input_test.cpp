@@ -204,6 +204,10 @@ TEST(DatabaseCheck, CountsMissingUnusableAndUpdatableFiles) {
                 testing::FieldsAre(1, 2, 2,
                                    "File COMPON.DAT has version 11.2 but version 11.3 is available.\r\n"
                                    "File LIT_REF.DAT has version 10 but version 11.3 is available.\r\n"));
+
+    // The version is that of the second line only.
+    WriteFile(folders.DataFolder / "MODEL_7.DAT", "VERSION: 11.3\r\nDATE: 2020-01-01\r\n");
+    EXPECT_THAT(CheckDatabaseFiles(folders), testing::FieldsAre(0, 3, 2, testing::_));
 }
 
 TEST(InputDisplaySettings, UnknownCodesAndForgottenSettingsGiveTheBuiltInValues) {
