@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStyleOptionMenuItem>
 
+#include <ranges>
+
 namespace varnel {
 namespace {
 
@@ -100,8 +102,9 @@ public:
         DrawMenuColorsExample();
     }
 
+    /// Band, background, foreground: the order of these keys in the settings file.
     void Store(SettingValues& values) const override {
-        for (const ColorRow& row : rows_)
+        for (const ColorRow& row : rows_ | std::views::reverse)
             StoreColor(values, row.Key, StoredColor(colors_, row.Key));
     }
 

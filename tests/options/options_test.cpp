@@ -71,7 +71,7 @@ TEST_F(OptionsTest, UntouchedOkWritesTheDefaultsAndCancelNothing) {
               "OutpFreeAlways=1\r\nOutpDest=Screen;\r\n"
               "[Options]\r\nRemember-Input= 1\r\nRemember-Output= 1\r\nRemember-Windows= 1\r\n"
               "Remember-InputFiles= 1\r\nRemember-OutputFiles= 1\r\nCheck_Updates= 1\r\n"
-              "MenuSelItemForeColor=0\r\nMenuSelItemBackColor=8454143\r\nMenuBarLeftColor=12632256\r\n");
+              "MenuBarLeftColor=12632256\r\nMenuSelItemBackColor=8454143\r\nMenuSelItemForeColor=0\r\n");
 }
 
 TEST_F(OptionsTest, TheMainProgramReadsWhatWasChosen) {
