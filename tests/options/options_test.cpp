@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace varnel::test {
@@ -235,6 +236,30 @@ TEST_F(OptionsTest, TheAssociationButtonsActAtOnceAndFollowTheStatus) {
             expectStatus(form, "NOT", "NOT");
         },
         "Cancel", "/4");
+}
+
+TEST_F(OptionsTest, BothAssociationButtonsWaitGreyedForTheirOwnAssociator) {
+    // A stand-in that takes its time and notes its arguments, one a line.
+    folders_.ProgramFolder = home_.Home() / "program folder";
+    WriteFile(folders_.ProgramFolder / "Associator", "#!/bin/sh\nsleep 1\nprintf '%s\\n' \"$@\" >>\"$HOME/calls\"\n");
+    std::filesystem::permissions(folders_.ProgramFolder / "Associator", std::filesystem::perms::owner_all);
+    Run(
+        [](QWidget& form) {
+            for (const char* caption : {"Associate with VARNEL", "Delete association"}) {
+                Button(form, caption).setEnabled(true);
+                bool greyed = false;
+                QTimer::singleShot(300, &form, [&] {
+                    greyed = !Button(form, "Associate with VARNEL").isEnabled() &&
+                             !Button(form, "Delete association").isEnabled();
+                });
+                Click(form, caption);
+                EXPECT_TRUE(greyed) << caption;
+            }
+        },
+        "Cancel", "/4");
+    const std::string arguments =
+        (folders_.ProgramFolder / "").string() + "\nVARNEL2\ninput-file.svg\noutput-file.svg\n";
+    EXPECT_EQ(ReadFile(home_.Home() / "calls"), arguments + "/REG\n" + arguments + "/UNREG\n");
 }
 
 TEST_F(OptionsTest, OpensAtThePageOfItsSwitch) {
