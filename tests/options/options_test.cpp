@@ -285,8 +285,9 @@ TEST_F(OptionsTest, TheRealProgramWorksByKeyboardAlone) {
     VirtualDisplay display;
     ChildProcess& options = display.Start(BuiltProgramFolder() / "Options", {"/5"});
     VirtualDisplay::Activate("Change Options");
-    // Past the last page to the first, and on to "Output". Inside a page, Ctrl+Tab does not turn it.
-    VirtualDisplay::Press({"ctrl+Tab", "ctrl+Tab", "alt+g", "ctrl+shift+Tab", "alt+g", "Return"});
+    // Past the last page to the first, and on to "Output". Inside a page, Ctrl+Tab does not turn it. A mnemonic clicks
+    // its button a moment later, Space at once: so Return cannot overtake the choice.
+    VirtualDisplay::Press({"ctrl+Tab", "ctrl+Tab", "alt+g", "ctrl+shift+Tab", "alt+g", "space", "Return"});
     ASSERT_TRUE(Eventually([&] { return options.Poll() == 0; }));
     EXPECT_EQ(settings_.Read().Integer(keys::OutpUnits), 1);
     EXPECT_EQ(settings_.Read().Integer(keys::InpUnits), 0);
