@@ -15,7 +15,7 @@ int main() {
 
     if (!RequireDisplay("Sweeper"))
         return 1;
-    const Application application("Sweeper", folders.ProgramFolder, "sweeper");
+    const Application application("Sweeper", folders.ProgramFolder);
     ShowSweeperForm(tree);
     return 0;
 }
