@@ -32,9 +32,14 @@ public:
         QPushButton* history = MakeButton("Tell me more", [this] { OpenVersionHistoryPage(); });
         QPushButton* cancel = MakeButton("Cancel", [this] { reject(); });
         history->setEnabled(!vendor.VersionHistory.empty());
-        setLayout(Column({{list, 1},
-                          Row({install, Stretch{}, history, MakeLabel("(will access the internet)"), Stretch{}, cancel,
-                               MakeImageButton("help", "Help", [this] { ShowHelp(); })})}));
+        QPushButton* help = MakeImageButton("help", "Help", [this] { ShowHelp(); });
+        // The buttons stand in one line, with the warning under the one that opens a web page.
+        QVBoxLayout* historyColumn = Column({history, MakeLabel("(will access the internet)")});
+        historyColumn->setAlignment(history, Qt::AlignLeft);
+        QHBoxLayout* buttons = Row({install, Stretch{}, historyColumn, Stretch{}, cancel, help});
+        for (QPushButton* button : {install, cancel, help})
+            buttons->setAlignment(button, Qt::AlignTop);
+        setLayout(Column({{list, 1}, buttons}));
         SetHelpContext(2009);
         AllowMaximize();
         SetPreferredSize(760, 360);
