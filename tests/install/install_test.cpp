@@ -29,6 +29,20 @@ TEST(Installation, GivesAWholeProgramFolderACommandAndAMenuEntry) {
     EXPECT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_THAT(NamesIn(user.UserFolders().OutputFolder), testing::ElementsAre(testing::EndsWith(".rsq2")));
     EXPECT_THAT(NamesIn(folder), testing::UnorderedElementsAreArray(NamesIn(BuiltProgramFolder())));
+    // The programs run from a folder that may be read-only, and without the tree that they were built in.
+    for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string text = ReadFile(entry.path());
+        for (const std::string_view tree : {BUILD_FOLDER "/", SOURCE_FOLDER "/"}) {
+            EXPECT_EQ(text.find(tree), std::string::npos) << entry.path() << " names " << tree;
+        }
+        // The stripped programs and library differ from the built ones; the data files must not.
+        const Path extension = entry.path().extension();
+        if (entry.path().parent_path() == folder && !extension.empty() && extension != ".so") {
+            EXPECT_EQ(text, ReadFile(BuiltProgramFolder() / entry.path().filename())) << entry.path();
+        }
+    }
     EXPECT_THAT(RunProgram("ldd", {folder / "VARNEL2"}).Output, HasSubstr(folder / "libBindery.so"));
     for (const char* stripped : {"VARNEL2", "libBindery.so"})
         EXPECT_NE(FindStampedVersion(ReadFile(folder / stripped)), "") << stripped;
