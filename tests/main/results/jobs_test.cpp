@@ -20,12 +20,14 @@ OutputSource SmallSource() {
 TEST(OutputJobs, SaveEachFormatAndReportEveryFailure) {
     const ScratchUser user;
     OutputJobs jobs;
+    // One result, read by every job at once, as the program's jobs share it.
+    const OutputSource source = SmallSource();
     for (const JobKind format : {JobKind::OutputFile, JobKind::Csv, JobKind::Xml}) {
-        jobs.StartAutoSave(format, SmallSource(), user.Home(), "elsewhere/river.inp");
-        jobs.StartAutoSave(format, SmallSource(), user.Home() / "missing", "");
+        jobs.StartAutoSave(format, source, user.Home(), "elsewhere/river.inp");
+        jobs.StartAutoSave(format, source, user.Home() / "missing", "");
     }
     jobs.Start({.Work = []() -> Status { throw std::runtime_error("paper jam"); }});
-    const Status awaited = jobs.StartAwaited(SaveJob(JobKind::Csv, SmallSource(), user.Home())).get();
+    const Status awaited = jobs.StartAwaited(SaveJob(JobKind::Csv, source, user.Home())).get();
     EXPECT_EQ(awaited.Reason(), "Is a directory");
 
     jobs.WaitForAll();
