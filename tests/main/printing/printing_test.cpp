@@ -77,7 +77,9 @@ std::vector<std::string> ExpectedOtherInfo(const PrintSource& source) {
 /// The lines after "Other information" that are rows of its tables, in the order of the pages.
 std::vector<std::string> PrintedOtherInfo(const std::string& text, const std::vector<std::string>& expected) {
     std::vector<std::string> lines;
-    for (const std::string_view line : SplitLines(text.substr(text.find("\nOther information\n"))))
+    // The lines point into this text, which must outlive the loop.
+    const std::string otherInfo = text.substr(text.find("\nOther information\n"));
+    for (const std::string_view line : SplitLines(otherInfo))
         if (std::ranges::find(expected, line) != expected.end())
             lines.emplace_back(line);
     return lines;
