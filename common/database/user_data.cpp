@@ -203,9 +203,10 @@ Outcome<UserData> ParseUserData(std::string_view text) try {
 
 Outcome<UserData> ReadUserData(const Path& dataFolder) {
     const Path path = UserDataFile(dataFolder);
-    if (!FileExists(path))
-        return UserData();
     const auto text = ReadTextFile(path);
+    // Librarian deletes the file when the last change is taken back, also while another program starts.
+    if (!text && !FileExists(path))
+        return UserData();
     auto data = text ? ParseUserData(*text) : text.Error();
     if (!data)
         return Failure{path.string() + ": " + data.Reason() + "."};
