@@ -11,9 +11,9 @@ namespace {
 
 constexpr const char* MainProgram = "VARNEL2";
 
-/// Any copy of the main program counts, wherever it lies.
+/// Any copy of the main program counts, wherever it lies, once the desktop would start it.
 bool IsRegistered(DocumentType type) {
-    return Contains(ToLower(DefaultOpenCommand(type)), ToLower(MainProgram));
+    return Contains(ToLower(DefaultOpenProgram(type).native()), ToLower(MainProgram));
 }
 
 class MiscellaneousPage : public SettingsPage {

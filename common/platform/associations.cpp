@@ -6,7 +6,10 @@
 #include "common/text/strings.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -60,7 +63,8 @@ std::string EscapeValue(std::string_view text) {
     return ReplaceAll(ReplaceAll(ReplaceAll(ReplaceAll(text, "\\", "\\\\"), "\n", "\\n"), "\r", "\\r"), "\t", "\\t");
 }
 
-/// A text as one word of an Exec line, whatever it holds.
+/// A text as one word of an Exec line, whatever it holds: within double quotes, ", `, $ and \ are escaped. A literal
+/// "%" is written "%%", which the desktop reads after the quotes.
 std::string QuoteArgument(std::string_view text) {
     std::string escaped;
     for (const char c : text) {
@@ -73,11 +77,35 @@ std::string QuoteArgument(std::string_view text) {
     return Quoted(escaped);
 }
 
-std::string DesktopEntry(const Verb& verb, const Path& program) {
+/// Quoted only when a shell would read one of its characters: the xdg tools of plain window managers take the first
+/// blank-separated word of Exec as the program, quotes and all.
+std::string ExecWord(std::string_view text) {
+    const bool plain = !text.empty() && std::ranges::all_of(text, [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80 ||
+               Contains("/._-+,:@%=", std::string_view(&c, 1));
+    });
+    return plain ? ReplaceAll(text, "%", "%%") : QuoteArgument(text);
+}
+
+/// GLib checks the first word of Exec before it turns "%%" into "%", so it refuses a program whose path holds a "%".
+/// Such a program is started by env, from its own folder, so that no "=" in the path reads as a variable to set.
+std::string ExecLine(const Verb& verb, const Path& program) {
+    const std::string arguments = std::string(" ") + verb.Argument;
+    if (!Contains(program.native(), "%"))
+        return ExecWord(program.native()) + arguments;
+    return "env -C " + ExecWord(program.parent_path().native()) + " " + ExecWord("./" + program.filename().native()) +
+           arguments;
+}
+
+/// What earlier versions wrote, which GLib refuses for a program folder with a "%".
+std::string EarlierExecLine(const Verb& verb, const Path& program) {
+    return QuoteArgument(program.native()) + " " + verb.Argument;
+}
+
+std::string DesktopEntry(const Verb& verb, const Path& program, const std::string& execLine) {
     return Join({"[Desktop Entry]", "Type=Application", std::string("Name=") + verb.Name,
                  "Icon=" + EscapeValue((program.parent_path() / "varnel.svg").native()),
-                 "TryExec=" + EscapeValue(program.native()),
-                 "Exec=" + EscapeValue(QuoteArgument(program.native())) + " " + verb.Argument,
+                 "TryExec=" + EscapeValue(program.native()), "Exec=" + EscapeValue(execLine),
                  "MimeType=" + Join(verb.Types, ";") + ";", "NoDisplay=true", ""},
                 "\n");
 }
@@ -85,6 +113,7 @@ std::string DesktopEntry(const Verb& verb, const Path& program) {
 struct OwnFile {
     Path Location;
     std::string Content;
+    std::string EarlierContent = {}; ///< as an earlier version wrote it, which is ours as well
 };
 
 Path EntryFolder() {
@@ -102,7 +131,9 @@ Path MimeFolder() {
 std::vector<OwnFile> DesktopEntries(const AssociationTarget& target) {
     std::vector<OwnFile> files;
     for (const Verb& verb : Verbs())
-        files.push_back({EntryFolder() / verb.EntryFile, DesktopEntry(verb, target.Program)});
+        files.push_back({EntryFolder() / verb.EntryFile,
+                         DesktopEntry(verb, target.Program, ExecLine(verb, target.Program)),
+                         DesktopEntry(verb, target.Program, EarlierExecLine(verb, target.Program))});
     return files;
 }
 
@@ -129,17 +160,12 @@ Status WriteFiles(const std::vector<OwnFile>& files) {
 Status RemoveUnchangedFiles(const std::vector<OwnFile>& files) {
     for (const OwnFile& file : files) {
         const auto content = ReadFileBytes(file.Location);
-        if (!content || *content != file.Content)
+        if (!content || (*content != file.Content && (file.EarlierContent.empty() || *content != file.EarlierContent)))
             continue;
         if (const Status removed = RemoveFile(file.Location); !removed)
             return Failure{"Could not remove " + file.Location.string() + ": " + removed.Reason()};
     }
     return {};
-}
-
-IniFile ReadKeyFile(const Path& path) {
-    const auto text = ReadFileBytes(path);
-    return text ? IniFile(*text) : IniFile();
 }
 
 /// The desktop entries that mimeapps.list names for a type, the preferred one first.
@@ -204,16 +230,118 @@ Status RequireUserFolders() {
     return {};
 }
 
-/// Empty when the entry does not exist, or names a program that has since been moved or removed.
-std::string CommandOfEntry(const std::string& entryFile) {
-    for (const Path& folder : DataSearchPath()) {
-        const Path file = folder / "applications" / entryFile;
-        if (!FileExists(file))
-            continue;
-        const IniFile entry = ReadKeyFile(file);
-        const Path program = ReplaceAll(entry.Get("Desktop Entry", "TryExec").value_or(""), "\\\\", "\\");
-        return program.is_absolute() && !FileExists(program) ? "" : entry.Get("Desktop Entry", "Exec").value_or("");
+/// A value of a desktop entry's own group as it stands in the file: unlike INI values, keys match in their case only
+/// and quotes belong to the value. The escapes of strings are undone.
+std::optional<std::string> EntryValue(std::string_view entry, std::string_view key) {
+    bool inGroup = false;
+    for (const std::string_view line : SplitLines(entry)) {
+        if (line.starts_with('['))
+            inGroup = line == "[Desktop Entry]";
+        else if (const std::size_t equals = line.find('=');
+                 inGroup && equals != std::string_view::npos && Trim(line.substr(0, equals)) == key) {
+            const std::string_view value = Trim(line.substr(equals + 1));
+            std::string text;
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const char next = i + 1 < value.size() ? value[i + 1] : '\0';
+                const std::size_t escape = std::string_view("s\\ntr").find(next);
+                if (value[i] == '\\' && next != '\0' && escape != std::string_view::npos) {
+                    text += " \\\n\t\r"[escape];
+                    ++i;
+                } else
+                    text += value[i];
+            }
+            return text;
+        }
     }
+    return std::nullopt;
+}
+
+/// The words of an Exec line as GLib splits them, field codes untouched: as in a POSIX shell, blanks separate words,
+/// single quotes keep all, and a backslash escapes any character outside quotes and only ", `, $ and \ within double
+/// quotes. Nothing when a quote is left open.
+std::optional<std::vector<std::string>> ExecWords(std::string_view line) {
+    std::vector<std::string> words;
+    std::optional<std::string> word;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\n') {
+            if (word)
+                words.push_back(*std::exchange(word, std::nullopt));
+            continue;
+        }
+        std::string& text = word ? *word : word.emplace();
+        if (c == '\\' && i + 1 < line.size()) {
+            if (line[++i] != '\n')
+                text += line[i];
+        } else if (c == '\'' || c == '"') {
+            for (++i; i < line.size() && line[i] != c; ++i) {
+                if (c == '"' && line[i] == '\\' && i + 1 < line.size() && Contains("\"`$\\\n", line.substr(i + 1, 1)))
+                    if (line[++i] == '\n')
+                        continue;
+                text += line[i];
+            }
+            if (i >= line.size())
+                return std::nullopt;
+        } else
+            text += c;
+    }
+    if (word)
+        words.push_back(*word);
+    return words;
+}
+
+/// The file of a desktop entry: its id names it, a "-" also standing for a sub-folder of "applications".
+Path FindEntryFile(const Path& folder, std::string_view id) {
+    if (FileExists(folder / id))
+        return folder / id;
+    std::error_code ignored;
+    for (std::size_t dash = id.find('-'); dash != std::string_view::npos; dash = id.find('-', dash + 1))
+        if (std::filesystem::is_directory(folder / id.substr(0, dash), ignored))
+            if (Path file = FindEntryFile(folder / id.substr(0, dash), id.substr(dash + 1)); !file.empty())
+                return file;
+    return {};
+}
+
+/// The program that a desktop entry starts, provided that the entry loads as GLib loads it: an application whose
+/// TryExec and whose first word of Exec are programs that exist. That is TryExec where it is given, since Exec may
+/// start the program through another one. Empty otherwise.
+Path ProgramOfEntry(std::string_view id) {
+    for (const Path& folder : DataSearchPath()) {
+        const Path file = FindEntryFile(folder / "applications", id);
+        if (file.empty())
+            continue;
+        const auto entry = ReadFileBytes(file);
+        if (!entry || EntryValue(*entry, "Type") != "Application" || EntryValue(*entry, "Hidden") == "true")
+            return {};
+        const std::string tryExec = EntryValue(*entry, "TryExec").value_or("");
+        const Path program = FindProgram(tryExec);
+        const auto words = ExecWords(EntryValue(*entry, "Exec").value_or(""));
+        if ((!tryExec.empty() && program.empty()) || !words || words->empty() || FindProgram(words->front()).empty())
+            return {};
+        return tryExec.empty() ? FindProgram(words->front()) : program;
+    }
+    return {};
+}
+
+std::string_view FirstLine(std::string_view text) {
+    return Trim(text.substr(0, text.find('\n')), "\r");
+}
+
+/// The desktop entry that opens documents of the type, as GLib's tool resolves it, or where that is missing the xdg
+/// tools. They are asked each time: the answer follows every file that they read, which a cache would have to watch.
+std::string DefaultEntry(const char* mimeType) {
+    if (const Path gio = FindProgram("gio"); !gio.empty())
+        if (const auto answer = ProgramOutput(gio, {"mime", mimeType})) {
+            // "Default application for 'type': id", or "No default applications for 'type'"
+            const std::string_view first = FirstLine(*answer);
+            const std::size_t colon = first.rfind(": ");
+            return first.starts_with("Default application") && colon != std::string_view::npos
+                       ? std::string(Trim(first.substr(colon + 2)))
+                       : std::string();
+        }
+    if (const Path xdgMime = FindProgram("xdg-mime"); !xdgMime.empty())
+        if (const auto answer = ProgramOutput(xdgMime, {"query", "default", mimeType}))
+            return std::string(Trim(FirstLine(*answer)));
     return {};
 }
 
@@ -246,16 +374,9 @@ Status RemoveAssociations(const AssociationTarget& target) {
     return status ? RebuildCaches() : status;
 }
 
-std::string DefaultOpenCommand(DocumentType type) {
-    std::vector<Path> folders = ConfigSearchPath();
-    for (const Path& folder : DataSearchPath())
-        folders.push_back(folder / "applications");
-    const char* mimeType = type == DocumentType::Input ? InputType : OutputType;
-    for (const Path& folder : folders)
-        for (const std::string& entry : ListedEntries(ReadKeyFile(folder / "mimeapps.list"), DefaultsSection, mimeType))
-            if (std::string command = CommandOfEntry(entry); !command.empty())
-                return command;
-    return {};
+Path DefaultOpenProgram(DocumentType type) {
+    const std::string entry = DefaultEntry(type == DocumentType::Input ? InputType : OutputType);
+    return entry.empty() ? Path() : ProgramOfEntry(entry);
 }
 
 } // namespace varnel

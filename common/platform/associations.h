@@ -22,7 +22,8 @@ Status RegisterAssociations(const AssociationTarget& target);
 /// Takes away only what still is exactly as RegisterAssociations wrote it for this target.
 Status RemoveAssociations(const AssociationTarget& target);
 
-/// The command line with which the desktop opens such a document; empty when no default is set.
-std::string DefaultOpenCommand(DocumentType type);
+/// The program with which the desktop opens such a document: that of the default application which the desktop's
+/// tools resolve, when its entry loads and the program exists. Empty otherwise.
+Path DefaultOpenProgram(DocumentType type);
 
 } // namespace varnel

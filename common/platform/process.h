@@ -27,6 +27,15 @@ private:
     std::optional<int> exitCode_;
 };
 
+/// Runs a program to its end and returns what it wrote to its standard output. It runs in the C locale, so that its
+/// words are not translated; its error output is dropped. Fails when it cannot start, ends with another code than 0,
+/// or takes longer than `seconds`, after which it is ended.
+Outcome<std::string> ProgramOutput(const Path& program, const std::vector<std::string>& arguments, int seconds = 10);
+
+/// The executable file that a bare program name stands for, searched on $PATH as a desktop does; a path with a "/" is
+/// taken as it is. Empty when there is none.
+Path FindProgram(const std::string& name);
+
 /// Whether a window can be opened at all.
 bool HasDisplay();
 

@@ -210,8 +210,10 @@ TEST_F(OptionsTest, AChosenColourShowsInTheSampleAndIsStoredWithRedInTheLowByte)
 }
 
 TEST_F(OptionsTest, TheAssociationButtonsActAtOnceAndFollowTheStatus) {
-    folders_.ProgramFolder = home_.Home() / "program folder";
-    WriteFile(folders_.ProgramFolder / "VARNEL2", "");
+    // A folder name that the desktop's tools once refused.
+    folders_.ProgramFolder = home_.Home() / "program folder 100%";
+    WriteFile(folders_.ProgramFolder / "VARNEL2", "#!/bin/sh\n");
+    std::filesystem::permissions(folders_.ProgramFolder / "VARNEL2", std::filesystem::perms::owner_all);
     std::filesystem::copy(BuiltProgramFolder() / "Associator", folders_.ProgramFolder);
     const auto expectStatus = [](QWidget& form, const std::string& input, const std::string& output) {
         EXPECT_THAT(Child<QLabel>(form, "associationStatus").text().toStdString(),
@@ -227,8 +229,12 @@ TEST_F(OptionsTest, TheAssociationButtonsActAtOnceAndFollowTheStatus) {
         },
         "Cancel", "/4");
 
+    // Another program has taken over the input files.
+    WriteFile(home_.Home() / "share/applications/editor.desktop",
+              "[Desktop Entry]\nType=Application\nName=Editor\nExec=cat %f\n");
     WriteFile(home_.Home() / "config/mimeapps.list",
-              "[Default Applications]\napplication/x-varnel-output=varnel-atlas-open.desktop\n");
+              "[Default Applications]\napplication/x-varnel-input=editor.desktop\n"
+              "application/x-varnel-output=varnel-atlas-open.desktop\n");
     Run(
         [&](QWidget& form) {
             expectStatus(form, "NOT", "correctly");

@@ -114,5 +114,30 @@ TEST(ChildProcess, GivesTheExitCodeOrSaysWhyItDidNotStart) {
     EXPECT_FALSE(ChildProcess::Start("/no/such/program", {}));
 }
 
+TEST(ProgramOutput, IsWhatTheProgramPrintedInTheCLocaleOrWhyThereIsNone) {
+    const ScopedVariable locale("LC_ALL", "C.UTF-8");
+    EXPECT_EQ(*ProgramOutput("/bin/sh", {"-c", R"(echo "$LC_ALL $1"; echo lost >&2)", "sh", "a b"}), "C a b\n");
+    EXPECT_EQ(ProgramOutput("/bin/sh", {"-c", "echo half; exit 3"}).Reason(), "It ended with code 3.");
+    EXPECT_FALSE(ProgramOutput("/no/such/program", {}));
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ProgramOutput("/bin/sh", {"-c", "echo started; sleep 4"}, 1).Reason(), "It took too long.");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST(FindProgram, SearchesThePathForABareName) {
+    const ScratchUser user;
+    WriteFile(user.Home() / "bin/tool", "#!/bin/sh\n");
+    WriteFile(user.Home() / "bin/notes", "");
+    fs::permissions(user.Home() / "bin/tool", fs::perms::owner_all);
+    const ScopedVariable path("PATH", ":" + (user.Home() / "bin").string() + ":/bin");
+    EXPECT_EQ(FindProgram("tool"), user.Home() / "bin/tool");
+    EXPECT_EQ(FindProgram("notes"), "");
+    EXPECT_EQ(FindProgram("sh"), "/bin/sh");
+    EXPECT_EQ(FindProgram((user.Home() / "bin/tool").string()), user.Home() / "bin/tool");
+    EXPECT_EQ(FindProgram("bin/tool"), "");
+    EXPECT_EQ(FindProgram(""), "");
+}
+
 } // namespace
 } // namespace varnel

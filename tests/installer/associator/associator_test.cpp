@@ -16,14 +16,28 @@ using testing::Not;
 class AssociatorTest : public testing::Test {
 protected:
     AssociatorTest() {
-        // Stands in for the main program: notes its arguments, one a line.
-        WriteFile(folder_ / "VARNEL2",
-                  "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$HOME/new\"; mv \"$HOME/new\" \"$HOME/got\"\n");
-        fs::permissions(folder_ / "VARNEL2", fs::perms::owner_all);
-        for (const char* icon : {"input-file.svg", "output-file.svg"})
-            fs::copy(BuiltProgramFolder() / icon, folder_);
+        MakeProgramFolder(folder_);
         fs::copy(SourceFolder() / "examples/acid-lake.inp", input_);
         WriteFile(output_, "VARNEL output file\r\nDo NOT manually edit this file\r\n");
+    }
+
+    static void MakeProgramFolder(const Path& folder) {
+        // Stands in for the main program: notes its arguments, one a line.
+        WriteFile(folder / "VARNEL2",
+                  "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$HOME/new\"; mv \"$HOME/new\" \"$HOME/got\"\n");
+        fs::permissions(folder / "VARNEL2", fs::perms::owner_all);
+        for (const char* icon : {"input-file.svg", "output-file.svg"})
+            fs::copy(BuiltProgramFolder() / icon, folder);
+    }
+
+    /// The arguments with which the stand-in was started last.
+    std::string Started() const {
+        const Path got = user_.Home() / "got";
+        if (!Eventually([&] { return FileExists(got); }))
+            return "(not started)";
+        std::string arguments = ReadFile(got);
+        fs::remove(got);
+        return arguments;
     }
 
     static ProgramRun Run(const Path& folder, const std::string& action) {
@@ -54,20 +68,57 @@ protected:
 };
 
 TEST_F(AssociatorTest, EveryVerbStartsTheProgramWithTheFileAsOneArgument) {
-    EXPECT_EQ(Run(folder_, " /reg ").Output, "");
+    for (const Path& folder : {folder_, user_.Home() / "varnel", user_.Home() / R"(100% 'sure' a=b #1 ~x\%%y)"}) {
+        SCOPED_TRACE(folder);
+        if (!fs::exists(folder))
+            MakeProgramFolder(folder);
+        EXPECT_EQ(Run(folder, " /reg ").Output, "");
 
-    for (const auto& [verb, file, prefix] : {std::tuple{"open", input_, ""},
-                                             {"open", output_, ""},
-                                             {"run", input_, "/RUN:"},
-                                             {"print", output_, "/PRINT:"}}) {
-        const Path entry = entries_ / ("varnel-atlas-" + std::string(verb) + ".desktop");
-        EXPECT_EQ(RunProgram("desktop-file-validate", {entry}).Output, "");
-        EXPECT_THAT(RunProgram("gio", {"mime", Query("filetype", file)}).Output, HasSubstr(entry.filename()));
-        ASSERT_EQ(RunProgram("gio", {"launch", entry, file}).ExitCode, 0);
-        ASSERT_TRUE(Eventually([&] { return FileExists(user_.Home() / "got"); }));
-        EXPECT_EQ(ReadFile(user_.Home() / "got"), prefix + file.string() + "\n");
-        fs::remove(user_.Home() / "got");
+        for (const auto& [verb, file, prefix] : {std::tuple{"open", input_, ""},
+                                                 {"open", output_, ""},
+                                                 {"run", input_, "/RUN:"},
+                                                 {"print", output_, "/PRINT:"}}) {
+            const Path entry = entries_ / ("varnel-atlas-" + std::string(verb) + ".desktop");
+            EXPECT_EQ(RunProgram("desktop-file-validate", {entry}).Output, "");
+            EXPECT_THAT(RunProgram("gio", {"mime", Query("filetype", file)}).Output, HasSubstr(entry.filename()));
+            ASSERT_EQ(RunProgram("gio", {"launch", entry, file}).ExitCode, 0);
+            EXPECT_EQ(Started(), prefix + file.string() + "\n");
+        }
+        // What a double click does, on any desktop whose xdg-open hands the file to GLib.
+        EXPECT_EQ(Query("default", "application/x-varnel-output"), "varnel-atlas-open.desktop");
+        ASSERT_EQ(RunProgram("xdg-open", {output_}).ExitCode, 0);
+        EXPECT_EQ(Started(), output_.string() + "\n");
+        EXPECT_EQ(DefaultOpenProgram(DocumentType::Input), folder / "VARNEL2");
     }
+}
+
+TEST_F(AssociatorTest, AnEntryThatTheDesktopRefusesCountsForNothingButIsStillRemoved) {
+    const Path folder = user_.Home() / "Prog%y";
+    fs::rename(folder_, folder);
+    Run(folder, "/REG");
+    // As earlier versions wrote them. GLib reads the program from Exec before it turns "%%" into "%".
+    for (const auto& [verb, argument] : {std::pair{"open", "%f"}, {"run", "/RUN:%f"}, {"print", "/PRINT:%f"}}) {
+        const Path entry = entries_ / ("varnel-atlas-" + std::string(verb) + ".desktop");
+        std::string text = ReadFile(entry);
+        const std::size_t exec = text.find("\nExec=") + 1;
+        text.replace(exec, text.find('\n', exec) - exec,
+                     "Exec=\"" + (user_.Home() / "Prog%%y/VARNEL2").string() + "\" " + argument);
+        WriteFile(entry, text);
+    }
+    EXPECT_NE(RunProgram("gio", {"launch", entries_ / "varnel-atlas-open.desktop", input_}).ExitCode, 0);
+    EXPECT_EQ(DefaultOpenProgram(DocumentType::Input), "");
+
+    // Where GLib's tool fails, the xdg tools are asked. They name such an entry all the same; it still has to load.
+    WriteFile(user_.Home() / "bin/gio", "#!/bin/sh\nexit 1\n");
+    fs::permissions(user_.Home() / "bin/gio", fs::perms::owner_all);
+    const ScopedVariable path("PATH", (user_.Home() / "bin").string() + ":" + std::getenv("PATH"));
+    EXPECT_EQ(Query("default", "application/x-varnel-input"), "varnel-atlas-open.desktop");
+    EXPECT_EQ(DefaultOpenProgram(DocumentType::Input), "");
+
+    Run(folder, "/UNREG");
+    EXPECT_THAT(OwnFiles(), IsEmpty());
+    Run(folder, "/REG");
+    EXPECT_EQ(DefaultOpenProgram(DocumentType::Input), folder / "VARNEL2");
 }
 
 TEST_F(AssociatorTest, ClaimsOurDocumentsButNotTheInputFilesOfOtherPrograms) {
@@ -83,9 +134,9 @@ TEST_F(AssociatorTest, ClaimsOurDocumentsButNotTheInputFilesOfOtherPrograms) {
     const Path icons = user_.Home() / "share/icons/hicolor/scalable/mimetypes";
     EXPECT_NE(ReadFile(icons / "application-x-varnel-input.svg"), ReadFile(icons / "application-x-varnel-output.svg"));
 
-    EXPECT_THAT(DefaultOpenCommand(DocumentType::Output), HasSubstr("VARNEL2"));
+    EXPECT_EQ(DefaultOpenProgram(DocumentType::Output), folder / "VARNEL2");
     fs::rename(folder, user_.Home() / "moved");
-    EXPECT_EQ(DefaultOpenCommand(DocumentType::Output), "");
+    EXPECT_EQ(DefaultOpenProgram(DocumentType::Output), "");
 }
 
 TEST_F(AssociatorTest, RemovingRestoresTheChoicesOfOtherPrograms) {
@@ -96,14 +147,14 @@ TEST_F(AssociatorTest, RemovingRestoresTheChoicesOfOtherPrograms) {
     Run(folder_, "/REG");
     Run(folder_, "/REG");
     EXPECT_THAT(ReadFile(list_), HasSubstr("input=varnel-atlas-open.desktop;editor.desktop;\n"));
-    EXPECT_THAT(DefaultOpenCommand(DocumentType::Input), HasSubstr("VARNEL2"));
+    EXPECT_EQ(DefaultOpenProgram(DocumentType::Input), folder_ / "VARNEL2");
 
     EXPECT_EQ(Run(folder_, "/UNREG").Output, "");
     EXPECT_EQ(ReadFile(list_), others);
     EXPECT_THAT(OwnFiles(), IsEmpty());
     EXPECT_THAT(Query("filetype", input_), Not(HasSubstr("varnel")));
-    EXPECT_EQ(DefaultOpenCommand(DocumentType::Input), "cat %f");
-    EXPECT_EQ(DefaultOpenCommand(DocumentType::Output), "");
+    EXPECT_EQ(DefaultOpenProgram(DocumentType::Input).filename(), "cat");
+    EXPECT_EQ(DefaultOpenProgram(DocumentType::Output), "");
 }
 
 TEST_F(AssociatorTest, LeavesWhatAnotherCopyOrTheUserWrote) {
