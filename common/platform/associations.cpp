@@ -275,9 +275,11 @@ std::optional<std::vector<std::string>> ExecWords(std::string_view line) {
                 text += line[i];
         } else if (c == '\'' || c == '"') {
             for (++i; i < line.size() && line[i] != c; ++i) {
-                if (c == '"' && line[i] == '\\' && i + 1 < line.size() && Contains("\"`$\\\n", line.substr(i + 1, 1)))
-                    if (line[++i] == '\n')
-                        continue;
+                if (c == '"' && line[i] == '\\' && i + 1 < line.size() && Contains("\"`$\\\n", line.substr(i + 1, 1))) {
+                    ++i;
+                    if (line[i] == '\n')
+                        continue; // a continued line
+                }
                 text += line[i];
             }
             if (i >= line.size())

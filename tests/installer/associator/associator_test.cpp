@@ -68,7 +68,8 @@ protected:
 };
 
 TEST_F(AssociatorTest, EveryVerbStartsTheProgramWithTheFileAsOneArgument) {
-    for (const Path& folder : {folder_, user_.Home() / "varnel", user_.Home() / R"(100% 'sure' a=b #1 ~x\%%y)"}) {
+    const Path plain = user_.Home() / "varnel";
+    for (const Path& folder : {folder_, plain, user_.Home() / R"(100% 'sure' a=b #1 ~x\%%y)"}) {
         SCOPED_TRACE(folder);
         if (!fs::exists(folder))
             MakeProgramFolder(folder);
@@ -89,6 +90,19 @@ TEST_F(AssociatorTest, EveryVerbStartsTheProgramWithTheFileAsOneArgument) {
         ASSERT_EQ(RunProgram("xdg-open", {output_}).ExitCode, 0);
         EXPECT_EQ(Started(), output_.string() + "\n");
         EXPECT_EQ(DefaultOpenProgram(DocumentType::Input), folder / "VARNEL2");
+        if (folder == plain) {
+            // Without a known desktop, xdg-open reads Exec itself and takes its first word for the program. It asks
+            // the file type of `mimetype`, which xdg-utils recommends; this one asks GLib.
+            WriteFile(user_.Home() / "bin/mimetype",
+                      "#!/bin/sh\nfor file; do :; done\n"
+                      "gio info -a standard::content-type \"$file\" | sed -n 's/^ *standard::content-type: //p'\n");
+            fs::permissions(user_.Home() / "bin/mimetype", fs::perms::owner_all);
+            const ScopedVariable path("PATH", (user_.Home() / "bin").string() + ":" + std::getenv("PATH"));
+            const ScopedVariable noDesktop("XDG_CURRENT_DESKTOP", std::nullopt);
+            const ScopedVariable display("DISPLAY", ":none"); // else it does not even try
+            ASSERT_EQ(RunProgram("xdg-open", {output_}).ExitCode, 0);
+            EXPECT_EQ(Started(), output_.string() + "\n");
+        }
     }
 }
 
