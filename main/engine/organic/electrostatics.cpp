@@ -24,12 +24,12 @@ void Correct(Iteration& state, int species, const Correction& correction) {
     state.Constants[species].Conditional = state.Constants[species].Intrinsic * correction.Factor;
 }
 
-/// `attraction` is log10 of the factor for a singly charged cation.
+/// `attraction` is log10 of the factor for a singly charged cation. The metal's own activity coefficient is already in
+/// its activity, and a bound metal has none of its own, so only the attraction of the acid's charge is left.
 Correction MetalCorrection(const Iteration& state, int complexCharge, int dentates, long double attraction) {
     if (state.Model == OrganicModel::Model5) // the metal replaces protons
         return Correction(complexCharge * attraction);
-    const int metalCharge = complexCharge + dentates;
-    return Correction(metalCharge * attraction + metalCharge * metalCharge * state.Tables.DaviesFactor);
+    return Correction((complexCharge + dentates) * attraction);
 }
 
 void SetConstantsOfAcid(Iteration& state, Acid acid) {

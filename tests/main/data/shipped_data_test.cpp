@@ -18,7 +18,8 @@ TEST(ShippedData, EveryReactionBalancesInChargeAndHasItsDaviesCoefficient) {
     for (const Equilibrium& equilibrium : database.Equilibria) {
         SCOPED_TRACE(equilibrium.Name);
         int charge = 0;
-        int davies = -equilibrium.Charge * equilibrium.Charge;
+        // A surface complex has no activity coefficient of its own.
+        int davies = equilibrium.Type == EquilibriumType::Adsorption ? 0 : -equilibrium.Charge * equilibrium.Charge;
         for (const auto [component, coefficient] : equilibrium.Composition) {
             const int z = database.Components[component].Charge;
             charge += coefficient * z;
