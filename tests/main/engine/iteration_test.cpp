@@ -122,7 +122,8 @@ TEST(Iteration, TheIonsOfADonnanLayerMakeUpForTheChargeOfItsAcid) {
              {"Ca(NO3)2", OrganicModel::Model7, {{"H", 1e-7}, {"Ca", 0.01}, {"NO3", 0.02}, {"Cu(II)", 1e-6}}},
              {"Ca(NO3)2", OrganicModel::Model6, {{"H", 1e-5}, {"Ca", 0.002}, {"NO3", 0.004}, {"Al", 1e-6}}},
              {"NaCl", OrganicModel::Model5, {{"H", 1e-6}, {"Na", 0.05}, {"Cl", 0.05}, {"Pb", 1e-6}}},
-             {"MgSO4 and NaCl", OrganicModel::Model7,
+             {"MgSO4 and NaCl",
+              OrganicModel::Model7,
               {{"H", 1e-8}, {"Mg", 5e-4}, {"SO4", 5e-4}, {"Na", 1e-3}, {"Cl", 1e-3}, {"Cd", 1e-7}}},
          }) {
         SCOPED_TRACE(std::string(salt) + ", Model " + std::to_string(HumicModelIndex(model) + 5));
