@@ -138,7 +138,10 @@ void UpdateChargeAndDavies(const ManagedTables& tables, Equilibrium& equilibrium
     }
     if (equilibrium.Type == EquilibriumType::RedoxCouple)
         charge = tables.Components[equilibrium.PartnerComponent].Current.Charge;
-    const long double products = equilibrium.PartnerComponent == NoIndex ? 1 : equilibrium.StoichCf;
+    // A surface complex has no activity coefficient of its own; every other product has.
+    const long double products = equilibrium.Type == EquilibriumType::Adsorption ? 0
+                                 : equilibrium.PartnerComponent == NoIndex       ? 1
+                                                                                 : equilibrium.StoichCf;
     equilibrium.Charge = NearestInteger(charge);
     equilibrium.Davies = NearestInteger(davies - products * charge * charge);
 }

@@ -139,7 +139,7 @@ NumEquil=2
     }
     EXPECT_EQ(database.Equilibria.size(), kept + 3);
 
-    EXPECT_EQ(ReadVersionText(ReadFile(Dat(EquilibriumFile))), "11.0.5");
+    EXPECT_EQ(ReadVersionText(ReadFile(Dat(EquilibriumFile))), ReadVersionText(ReadFile(Raw(EquilibriumFile))) + ".5");
     EXPECT_EQ(CheckDatabaseFiles(folders_).Updatable, 0);
 }
 

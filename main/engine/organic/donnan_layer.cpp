@@ -59,15 +59,15 @@ std::optional<long double> BalancedDonnanFactor(const Iteration& state, Acid aci
     // Newton's method on ln Σ against ln R, a convex curve with a slope of at least 1: it converges from any start.
     long double factor = std::isnormal(layer.DonnanFactor) ? layer.DonnanFactor : 10;
     for (int step = 0; step < 50; ++step) {
-        long double held = 0, heldCharge = 0;
+        long double heldCharge = 0, slope = 0; // Σ |z|·R^|z|·c and its derivative against ln R
         for (int size = 1; size < std::ssize(counterIons); ++size) {
-            const long double amount = IntegerPower(factor, size) * counterIons[size];
-            held += amount;
-            heldCharge += size * amount;
+            const long double charge = size * IntegerPower(factor, size) * counterIons[size];
+            heldCharge += charge;
+            slope += size * charge;
         }
-        if (!std::isnormal(held))
+        if (!std::isnormal(heldCharge))
             return std::nullopt;
-        const long double change = std::log(wanted / held) * held / heldCharge;
+        const long double change = std::log(wanted / heldCharge) * heldCharge / slope;
         factor *= std::exp(change);
         if (std::abs(change) < 1e-9L) // what is left is its square
             break;

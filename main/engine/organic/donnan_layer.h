@@ -10,7 +10,8 @@ namespace varnel::engine {
 /// The volume of each acid's layer, and of the solution that is left.
 void CalcDonnanVolumes(Iteration& state);
 
-/// The factor R at which the layer's counter-ions make up for the acid's charge: Σ R^|z|·c = amount × |Z| / volume.
+/// The factor R at which the layer's counter-ions make up for the acid's charge, which keeps the layer electroneutral:
+/// Σ |z|·R^|z|·c = amount × |Z| / volume.
 /// Nothing for an acid that has no layer, for want of charge or of counter-ions.
 std::optional<long double> BalancedDonnanFactor(const Iteration& state, Acid acid);
 

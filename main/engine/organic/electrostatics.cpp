@@ -24,12 +24,12 @@ void Correct(Iteration& state, int species, const Correction& correction) {
     state.Constants[species].Conditional = state.Constants[species].Intrinsic * correction.Factor;
 }
 
-/// `attraction` is log10 of the factor for a singly charged cation.
+/// `attraction` is log10 of the factor for a singly charged cation. The metal's own activity coefficient is already in
+/// its activity, and a bound metal has none of its own, so only the attraction of the acid's charge is left.
 Correction MetalCorrection(const Iteration& state, int complexCharge, int dentates, long double attraction) {
     if (state.Model == OrganicModel::Model5) // the metal replaces protons
         return Correction(complexCharge * attraction);
-    const int metalCharge = complexCharge + dentates;
-    return Correction(metalCharge * attraction + metalCharge * metalCharge * state.Tables.DaviesFactor);
+    return Correction((complexCharge + dentates) * attraction);
 }
 
 void SetConstantsOfAcid(Iteration& state, Acid acid) {
@@ -64,12 +64,19 @@ long double DampChargeStep(Iteration& state, Acid acid, long double old, long do
     bool& started = state.Charges[acid].Started;
     auto& swing = state.Charges[acid].Swing;
     state.Settled &= started && IsRelativelyEqual(old, fresh, state.TargetCriterion);
-    if (!std::exchange(started, true) || state.WorstRatio > 10) {
+    const auto dampMore = [&swing](long double step) { swing.Damping += swing.Damping < 5 ? step : 0; };
+    if (!std::exchange(started, true)) {
         swing.Reverses(fresh - old);
         return SmallStepTowards(old, fresh);
     }
+    if (state.WorstRatio > 10) {
+        // Far from the answer the charge moves by a tenth at most. Where its constants respond more steeply than
+        // that, such steps leap over the answer and back again, and only damping finds it.
+        if (swing.Reverses(fresh - old))
+            dampMore(0.5L);
+        return swing.Damped(old, SmallStepTowards(old, fresh));
+    }
 
-    const auto dampMore = [&swing](long double step) { swing.Damping += swing.Damping < 5 ? step : 0; };
     if (old * fresh <= 0) {
         dampMore(0.5L);
         return (10 * old + fresh) / 11;

@@ -15,13 +15,14 @@ std::vector<SiteGroup> MultidentateGroups(OrganicModel model) {
         return {{1.0 / 16,
                  {{1, 2}, {1, 4}, {1, 6}, {1, 8}, {2, 3}, {2, 5}, {2, 7}, {3, 4}, {3, 6}, {3, 8}, {4, 5}, {4, 7}}}};
     case OrganicModel::Model6:
-        // Two triplets occur twice; the reference results depend on it.
+        // Tipping (1998): pairs of two type A sites, of one of each type, of two type B; and triplets of three, two,
+        // one and no type A sites.
         return {{1.0 / 6, {{1, 2}, {3, 4}}},
                 {1.0 / 12, {{1, 5}, {2, 6}, {3, 7}, {4, 8}}},
                 {1.0 / 24, {{5, 6}, {7, 8}}},
                 {1.0 / 27, {{1, 2, 3}, {1, 2, 4}, {1, 3, 4}, {2, 3, 4}}},
                 {1.5 / 27, {{1, 2, 5}, {3, 4, 6}, {1, 3, 7}, {2, 4, 8}}},
-                {0.75 / 27, {{1, 5, 6}, {3, 4, 6}, {1, 3, 7}, {4, 6, 8}}},
+                {0.75 / 27, {{1, 5, 6}, {2, 7, 8}, {3, 5, 7}, {4, 6, 8}}},
                 {0.125 / 27, {{5, 6, 7}, {5, 6, 8}, {5, 7, 8}, {6, 7, 8}}}};
     default:
         return {{1.0 / 8, {{1, 2}, {3, 4}, {1, 5}, {2, 6}, {3, 7}, {4, 8}}},

@@ -28,7 +28,8 @@ void AddTerm(Stoichiometry& terms, int component, int coefficient);
 /// Adds so many of a database component to a species. One that is no calculation component brings the formula and the
 /// constant of its free species; the result says whether that happened.
 bool AddReactant(const Calculation& calculation, CalcSpecies& species, int dbComponent, int coefficient);
-/// Σ ν·z² over the species' components, less its own z².
+/// Σ ν·z² over the species' components, less its own z². A surface complex has no activity coefficient of its own, so
+/// nothing is taken off for an adsorbed species.
 int CalcDaviesCoefficient(const Calculation& calculation, const CalcSpecies& species);
 
 /// Σ |ν| over the solid's components that are given as totals. At 0, no mass balance could limit its amount.

@@ -18,7 +18,8 @@ TEST(ShippedData, EveryReactionBalancesInChargeAndHasItsDaviesCoefficient) {
     for (const Equilibrium& equilibrium : database.Equilibria) {
         SCOPED_TRACE(equilibrium.Name);
         int charge = 0;
-        int davies = -equilibrium.Charge * equilibrium.Charge;
+        // A surface complex has no activity coefficient of its own.
+        int davies = equilibrium.Type == EquilibriumType::Adsorption ? 0 : -equilibrium.Charge * equilibrium.Charge;
         for (const auto [component, coefficient] : equilibrium.Composition) {
             const int z = database.Components[component].Charge;
             charge += coefficient * z;
@@ -87,11 +88,15 @@ TEST(ShippedData, OrganicModelsHaveTheirParametersAndReferences) {
 
 TEST(ShippedData, TheWritersReproduceTheFiles) {
     const Database& database = ShippedDatabase();
-    const auto lines = SplitLines(ShippedTexts()[ComponentFile].Bytes);
-    const FileStamp stamp{"11.0", std::string(lines[2].substr(6)), std::string(lines[3].substr(6))};
-    EXPECT_EQ(FormatComponents(database.Components, stamp), ShippedTexts()[ComponentFile].Bytes);
-    EXPECT_EQ(FormatEquilibria(database.Equilibria, stamp), ShippedTexts()[EquilibriumFile].Bytes);
-    EXPECT_EQ(FormatLiteratureRefs(database.LiteratureRefs, stamp), ShippedTexts()[LiteratureFile].Bytes);
+    const auto stamp = [](DatabaseFile file) {
+        const auto lines = SplitLines(ShippedTexts()[file].Bytes);
+        return FileStamp{std::string(lines[1].substr(9)), std::string(lines[2].substr(6)),
+                         std::string(lines[3].substr(6))};
+    };
+    EXPECT_EQ(FormatComponents(database.Components, stamp(ComponentFile)), ShippedTexts()[ComponentFile].Bytes);
+    EXPECT_EQ(FormatEquilibria(database.Equilibria, stamp(EquilibriumFile)), ShippedTexts()[EquilibriumFile].Bytes);
+    EXPECT_EQ(FormatLiteratureRefs(database.LiteratureRefs, stamp(LiteratureFile)),
+              ShippedTexts()[LiteratureFile].Bytes);
 }
 
 TEST(ShippedData, EveryExampleIsSoundAndWritesBackByteForByte) {

@@ -110,8 +110,8 @@ private:
             return expectProduct(0);
         case EquilibriumType::Complex:
             return expectProduct(LogActivity(result_, species));
-        case EquilibriumType::Adsorption:
-            return result_.Input.AdsorptionIncluded ? expectProduct(LogActivity(result_, species)) : void();
+        case EquilibriumType::Adsorption: // a surface complex has no activity coefficient
+            return result_.Input.AdsorptionIncluded ? expectProduct(std::log10(result_.Species[species].Conc)) : void();
         case EquilibriumType::RedoxCouple:
             return expectProduct(LogActivity(result_, result_.Uses[equilibrium.PartnerComponent].Species));
         case EquilibriumType::GasSolution:
@@ -130,17 +130,20 @@ private:
 
     void CheckAcid(Acid acid) {
         const AcidState& state = result_.Acids[acid];
-        long double charge = 0, allCharges = 0, counterIons = 0;
+        long double charge = 0, allCharges = 0, layerCharge = 0;
         for (const CalcSpecies& species : result_.Species) {
             if (const auto humic = AsHumicSpecies(species.Type); humic && humic->Acid == acid) {
                 charge += species.Charge * species.Conc;
                 allCharges += std::abs(species.Charge) * species.Conc;
             }
-            if (species.Charge != 0)
-                counterIons += state.DonnanVolume * species.DonnanConc[acid];
+            if (IsDissolved(species.Type))
+                layerCharge += species.Charge * state.DonnanVolume * species.DonnanConc[acid];
         }
         Expect(state.HumicCharge * state.AcidAmount, charge, 1e-3 * allCharges, "humic charge");
-        Expect(counterIons, std::abs(charge), 1e-3 * allCharges, "counter-ions in the Donnan layer");
+        // The layer is electroneutral: its ions make up for the acid's charge.
+        if (state.DonnanVolume > 0)
+            Expect(layerCharge, -state.HumicCharge * state.AcidAmount, tolerance_ * std::abs(layerCharge),
+                   "charge of the Donnan layer");
     }
 
     const Database& database_;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 // The sites and constants of Models 5, 6 and 7, against values worked out by hand from the papers' rules.
 
@@ -95,9 +97,27 @@ TEST(HumicSites, ProtonsAndAmountsFollowTheSiteTables) {
         EXPECT_NEAR(engine::SiteDensity(Site(model, site), parameters) / density, 1, 1e-12)
             << HumicModelIndex(model) + 5 << ' ' << site;
     }
-    // Two of Model 6's triplets repeat earlier ones.
-    EXPECT_EQ(Site(OrganicModel::Model6, "tri-10-A").Members, Site(OrganicModel::Model6, "tri-6-A").Members);
-    EXPECT_EQ(Site(OrganicModel::Model6, "tri-11-A").Members, Site(OrganicModel::Model6, "tri-7-A").Members);
+}
+
+TEST(HumicSites, Model6HasSixteenDistinctTripletsInFourGroups) {
+    // Tipping (1998): four triplets each of three, two, one and no type A sites, at 1/27, 1/18, 1/36 and 1/216 of the
+    // tridentate amount. Proton sites are numbered from 0 here.
+    const std::map<int, double> shareByTypeA{{3, 1.0 / 27}, {2, 1.0 / 18}, {1, 1.0 / 36}, {0, 1.0 / 216}};
+    std::set<std::vector<int>> distinct;
+    std::map<int, int> countByTypeA;
+    for (const HumicSite& site : engine::SitesOf(OrganicModel::Model6)) {
+        if (site.Dentates() != 3 || site.StrengthClass != 0)
+            continue;
+        distinct.insert(site.Members);
+        const int typeA = static_cast<int>(std::ranges::count_if(site.Members, [](int member) { return member < 4; }));
+        ++countByTypeA[typeA];
+        EXPECT_NEAR(site.Share / 0.901, shareByTypeA.at(typeA), 1e-15) << site.Label;
+    }
+    EXPECT_EQ(distinct.size(), 16);
+    EXPECT_THAT(countByTypeA, testing::ElementsAre(testing::Pair(0, 4), testing::Pair(1, 4), testing::Pair(2, 4),
+                                                   testing::Pair(3, 4)));
+    EXPECT_EQ(Site(OrganicModel::Model6, "tri-10-A").Members, (std::vector{1, 6, 7}));
+    EXPECT_EQ(Site(OrganicModel::Model6, "tri-11-C").Members, (std::vector{2, 4, 6}));
 }
 
 } // namespace

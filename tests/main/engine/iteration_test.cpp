@@ -102,6 +102,47 @@ TEST(Iteration, BalancesAHumicAcidThatIsPositiveOrShortOfCounterIons) {
     EXPECT_EQ(SpeciesNamed(result, "free H").DonnanConc[Fulvic], 0);
 }
 
+/// Σ z·c·V over the ions in an acid's Donnan layer.
+long double ChargeOfLayer(const Calculation& result, Acid acid) {
+    long double charge = 0;
+    for (const CalcSpecies& species : result.Species)
+        if (IsDissolved(species.Type))
+            charge += species.Charge * species.DonnanConc[acid] * result.Acids[acid].DonnanVolume;
+    return charge;
+}
+
+TEST(Iteration, TheIonsOfADonnanLayerMakeUpForTheChargeOfItsAcid) {
+    struct Case {
+        const char* Salt;
+        OrganicModel Model;
+        std::vector<std::pair<const char*, double>> Water;
+    };
+    // In a calcium salt, nearly all of the layer's charge is calcium's, which counts twice.
+    for (const auto& [salt, model, water] : std::vector<Case>{
+             {"Ca(NO3)2", OrganicModel::Model7, {{"H", 1e-7}, {"Ca", 0.01}, {"NO3", 0.02}, {"Cu(II)", 1e-6}}},
+             {"Ca(NO3)2", OrganicModel::Model6, {{"H", 1e-5}, {"Ca", 0.002}, {"NO3", 0.004}, {"Al", 1e-6}}},
+             {"NaCl", OrganicModel::Model5, {{"H", 1e-6}, {"Na", 0.05}, {"Cl", 0.05}, {"Pb", 1e-6}}},
+             {"MgSO4 and NaCl",
+              OrganicModel::Model7,
+              {{"H", 1e-8}, {"Mg", 5e-4}, {"SO4", 5e-4}, {"Na", 1e-3}, {"Cl", 1e-3}, {"Cd", 1e-7}}},
+         }) {
+        SCOPED_TRACE(std::string(salt) + ", Model " + std::to_string(HumicModelIndex(model) + 5));
+        InputDataSet input = WaterWith({});
+        for (const auto& [name, value] : water)
+            SetComponent(input, name, value);
+        input.OrganicIncluded = true;
+        input.OrganicModel = model;
+        input.HumicInputs[HumicModelIndex(model)] = {.DocConcentration = 10, .FractionFulvic = 0.6};
+        const Calculation result = Calculate(input);
+        for (const Acid acid : Acids) {
+            const AcidState& layer = result.Acids[acid];
+            ASSERT_GT(layer.DonnanVolume, 0);
+            const long double wanted = -layer.HumicCharge * layer.AcidAmount;
+            EXPECT_NEAR(ChargeOfLayer(result, acid) / wanted, 1, input.Criterion - 1);
+        }
+    }
+}
+
 TEST(Iteration, AProtonBalanceOfTheWrongSignOrNoNumberDoesNotPass) {
     for (const long double found : {-1e-3L, std::nanl("")}) {
         Calculation tables = *SetUpCalculation(ShippedDatabase(), Recipe({{"H", 1e-3L}}));
