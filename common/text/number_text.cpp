@@ -139,6 +139,10 @@ long double ReadNumber(std::string_view text) {
     return ValueOf(ScanNumber(Trim(text)));
 }
 
+bool StartsWithNumber(std::string_view text) {
+    return ScanNumber(Trim(text)).Length > 0;
+}
+
 int ReadInteger(std::string_view text) {
     return NearestInteger(ReadNumber(text));
 }

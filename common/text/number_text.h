@@ -26,6 +26,8 @@ std::string NumberWithLeadingZero(long double value, int digits = FileDigits);
 /// The longest decimal number at the start, after blanks; 0 when there is none. "1.5 M" reads as 1.5, "1,5" as 1.
 /// A magnitude beyond the type's range reads as infinity.
 long double ReadNumber(std::string_view text);
+/// Whether ReadNumber finds a number at the start of the text, rather than reading 0 for want of one.
+bool StartsWithNumber(std::string_view text);
 /// ReadNumber, taken to the nearest integer.
 int ReadInteger(std::string_view text);
 /// The number when the text, but for blanks at its ends, is wholly one finite number.

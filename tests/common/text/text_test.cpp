@@ -81,6 +81,10 @@ TEST(NumberText, ReadsTheLongestNumberAtTheStart) {
     EXPECT_EQ(ReadWholeNumber(" 1e3 "), 1000);
     for (const char* text : {"", ".", "1e", "1 2", "1e99999", "inf"})
         EXPECT_FALSE(ReadWholeNumber(text)) << text;
+    for (const char* text : {"", " ", "abc", "nan", "inf", "-", ".", "E5", "(free activity)"})
+        EXPECT_FALSE(StartsWithNumber(text)) << text;
+    for (const char* text : {" 0 ", "-.5x", "1e99999", "7.E+"})
+        EXPECT_TRUE(StartsWithNumber(text)) << text;
 }
 
 TEST(NumberMask, LaysOutScientificFixedAndPercentageForms) {

@@ -104,7 +104,8 @@ TEST_F(Unattended, FailuresAreLoggedAndWriteNothing) {
 TEST_F(Unattended, BatchGoesOnAfterABadLine) {
     WriteFile(folders.InputFolder / "foreign.inp", "TITLE of another program\n");
     WriteFile(folders.InputFolder / "negative.inp", rain + "Zn: -1E-6 (total concentration)\n");
-    WriteFile(folders.InputFolder / "unknown.inp", rain + "Kryptonite: 1 (total concentration)\n");
+    WriteFile(folders.InputFolder / "unknown.inp",
+              rain + "Kryptonite: 1 (total concentration)\nCu(II): abc (total concentration)\n");
     WriteFile(folders.OutputFolder / "last", "replaced");
 
     for (const char* bad : {"foreign.inp a", "missing.inp b", "negative.inp c", "Rain.inp  d", "Rain.inp /nowhere/e"})
@@ -113,10 +114,10 @@ TEST_F(Unattended, BatchGoesOnAfterABadLine) {
 
     EXPECT_THAT(Outputs(), UnorderedElementsAre("last", "calculated"));
     EXPECT_EQ(ReadFile(folders.OutputFolder / "last"), ReadFile(folders.OutputFolder / "calculated"));
-    EXPECT_THAT(Log(),
-                AllOf(HasSubstr("foreign.inp\r\nDescription: First line does not conform"), HasSubstr("missing.inp"),
-                      ContainsRegex("negative.inp:\r\n[^\r]*Zn"), HasSubstr("Incorrect syntax for: Rain.inp  d"),
-                      HasSubstr("/nowhere/e"), HasSubstr("Kryptonite")));
+    EXPECT_THAT(Log(), AllOf(HasSubstr("foreign.inp\r\nDescription: First line does not conform"),
+                             HasSubstr("missing.inp"), ContainsRegex("negative.inp:\r\n[^\r]*Zn"),
+                             HasSubstr("Incorrect syntax for: Rain.inp  d"), HasSubstr("/nowhere/e"),
+                             HasSubstr("Kryptonite"), HasSubstr("Value of Cu(II) is not a number: \"abc\".")));
 }
 
 TEST_F(Unattended, RebuildsAnUnusableDatabaseButLeavesAnOlderOneToTheUser) {
