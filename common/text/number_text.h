@@ -35,11 +35,13 @@ std::optional<long double> ReadWholeNumber(std::string_view text);
 /// Halves go to the even neighbour; values beyond the range of int stop at its ends.
 int NearestInteger(long double value);
 
+// The decimal sign is one character of UTF-8, which may take more than one byte, as the Arabic decimal separator does.
+
 /// ReadNumber for typed text, in which `decimalSign` counts as a point too.
-long double ParseLocaleNumber(std::string_view text, char decimalSign);
+long double ParseLocaleNumber(std::string_view text, std::string_view decimalSign);
 /// ReadWholeNumber for typed text, in which `decimalSign` counts as a point too.
-std::optional<long double> ParseWholeLocaleNumber(std::string_view text, char decimalSign);
+std::optional<long double> ParseWholeLocaleNumber(std::string_view text, std::string_view decimalSign);
 /// A number text with `decimalSign` for its point.
-std::string WithDecimalSign(std::string text, char decimalSign);
+std::string WithDecimalSign(std::string_view text, std::string_view decimalSign);
 
 } // namespace varnel
