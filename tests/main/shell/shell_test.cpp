@@ -45,6 +45,10 @@ TEST(BatchLine, HoldsTwoNames) {
         EXPECT_EQ(ParseBatchLine(line), std::nullopt) << line;
 }
 
+std::size_t Occurrences(std::string_view text, std::string_view part) {
+    return Split(text, part).size() - 1;
+}
+
 class Unattended : public testing::Test {
 protected:
     Unattended() { WriteFile(folders.InputFolder / "Rain.inp", rain); }
@@ -93,6 +97,11 @@ TEST_F(Unattended, FailuresAreLoggedAndWriteNothing) {
     EXPECT_FALSE(Run({"/BATCH:missing.txt"}));
     EXPECT_FALSE(Run({"/RUN:Rain.inp", user.Home() / "no folder" / "out"}));
     EXPECT_FALSE(Run({"/RUN:Rain.inp"}, Cancelling()));
+    for (const std::string folder : {"/", "results/", ".", ".."}) {
+        EXPECT_FALSE(Run({"/RUN:Rain.inp", folder})) << folder;
+        EXPECT_FALSE(RunBatch("Rain.inp " + folder)) << folder;
+        EXPECT_EQ(Occurrences(Log(), "the output name " + Quoted(folder) + " holds no file name."), 2U) << folder;
+    }
 
     EXPECT_THAT(Outputs(), IsEmpty());
     EXPECT_THAT(Log(), AllOf(ContainsRegex("^Message added at [0-9]{2}-[0-9]{2}-[0-9]{4} at [0-9:]{8}\r\n"
