@@ -14,6 +14,7 @@ using testing::AllOf;
 using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::UnorderedElementsAre;
 
 TEST(CommandLine, ChoosesTheModeAndKeepsTheNames) {
@@ -129,7 +130,7 @@ TEST_F(Unattended, BatchGoesOnAfterABadLine) {
                              HasSubstr("Kryptonite"), HasSubstr("Value of Cu(II) is not a number: \"abc\".")));
 }
 
-TEST_F(Unattended, RebuildsAnUnusableDatabaseButLeavesAnOlderOneToTheUser) {
+TEST_F(Unattended, RebuildsAnUnusableOrDamagedDatabaseButLeavesAnOlderOneToTheUser) {
     ASSERT_TRUE(Run({"/RUN:Rain.inp"}));
     const Path file = folders.DataFolder / "LIT_REF.DAT";
     const std::string built = ReadFile(file);
@@ -146,9 +147,13 @@ TEST_F(Unattended, RebuildsAnUnusableDatabaseButLeavesAnOlderOneToTheUser) {
     EXPECT_EQ(ReadFile(file), withVersion("10"));
     EXPECT_THAT(Log(), HasSubstr("File LIT_REF.DAT has version 10 but"));
 
+    // A version is no proof that the rest of the file is sound.
     WriteFile(file, built.substr(0, built.size() / 2));
-    EXPECT_FALSE(Run({"/RUN:Rain.inp"}));
-    EXPECT_THAT(Log(), ContainsRegex("problem with regard to the datafiles.\r\n[^\r]*LIT_REF.DAT"));
+    EXPECT_TRUE(Run({"/RUN:Rain.inp"}));
+    EXPECT_EQ(ReadFile(file), built);
+    EXPECT_THAT(Log(), ContainsRegex("datafiles could not be read, so they are made again from the shipped files and "
+                                     "your own changes.\r\n[^\r]*LIT_REF.DAT"));
+    EXPECT_THAT(Log(), Not(HasSubstr("problem with regard to the datafiles")));
 }
 
 TEST_F(Unattended, ARebuildThatLeavesOutAnEquilibriumWarnsAndGoesOn) {
