@@ -40,7 +40,7 @@ bool OfferNewerDatabase(const DatabaseCheck& check, const StartUpDialogue& dialo
 Outcome<Database> RebuildDamagedDatabase(const Folders& folders, const StartUpDialogue& dialogue,
                                          std::string_view damage) {
     AppendRunModeLog(folders, "The datafiles could not be read, so they are made again from the shipped files and "
-                              "your own changes." +
+                              "any changes of your own." +
                                   (Crlf + std::string(damage)));
     if (dialogue.ShowProgress)
         dialogue.ShowProgress("Creating new datafiles...");

@@ -152,7 +152,7 @@ TEST_F(Unattended, RebuildsAnUnusableOrDamagedDatabaseButLeavesAnOlderOneToTheUs
     EXPECT_TRUE(Run({"/RUN:Rain.inp"}));
     EXPECT_EQ(ReadFile(file), built);
     EXPECT_THAT(Log(), ContainsRegex("datafiles could not be read, so they are made again from the shipped files and "
-                                     "your own changes.\r\n[^\r]*LIT_REF.DAT"));
+                                     "any changes of your own.\r\n[^\r]*LIT_REF.DAT"));
     EXPECT_THAT(Log(), Not(HasSubstr("problem with regard to the datafiles")));
 }
 
