@@ -1,6 +1,7 @@
 #include "common/forms/qt_text.h"
 
 #include "common/text/number_text.h"
+#include "common/text/strings.h"
 
 #include <QFile>
 #include <QLocale>
@@ -19,12 +20,13 @@ Path ToPath(const QString& text) {
     return QFile::encodeName(text).toStdString();
 }
 
-char LocaleDecimalSign() {
-    return QLocale().decimalPoint() == "," ? ',' : '.';
+std::string LocaleDecimalSign() {
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    return separator.empty() ? " " : CutText(separator, 1);
 }
 
 QString LocalNumberText(std::string numberText) {
-    return ToQt(WithDecimalSign(std::move(numberText), LocaleDecimalSign()));
+    return ToQt(WithDecimalSign(numberText, LocaleDecimalSign()));
 }
 
 long double TypedNumber(const QString& text) {

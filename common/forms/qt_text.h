@@ -14,8 +14,8 @@ QString ToQt(std::string_view text);
 QString PathText(const Path& path);
 Path ToPath(const QString& text);
 
-/// The decimal sign of the user's locale.
-char LocaleDecimalSign();
+/// The first character of the decimal separator of the user's locale; a blank when it has none.
+std::string LocaleDecimalSign();
 /// A number text of common/text with the user's decimal sign.
 QString LocalNumberText(std::string numberText);
 /// The number that starts a typed text, with a point or the user's decimal sign; 0 when there is none.

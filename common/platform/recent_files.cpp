@@ -28,12 +28,12 @@ std::string EntryText(const RecentFile& entry) {
 } // namespace
 
 RecentFiles::RecentFiles(Kind kind, const SettingValues& settings) : kind_(kind) {
-    for (std::size_t i = 0; i < Capacity && IsRemembered(settings); ++i) {
-        const auto entry = ParseEntry(settings.Text({"Options", KeyName(i), ""}));
-        if (!entry)
-            break;
-        entries_.push_back(*entry);
-    }
+    if (!IsRemembered(settings))
+        return;
+    // An entry emptied by hand or by another program leaves a gap, which the later entries close up.
+    for (std::size_t i = 0; i < Capacity; ++i)
+        if (const auto entry = ParseEntry(settings.Text({"Options", KeyName(i), ""})))
+            entries_.push_back(*entry);
 }
 
 void RecentFiles::Add(const Path& file, const SettingValues& settings) {

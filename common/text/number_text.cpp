@@ -83,10 +83,8 @@ long double ValueOf(const NumberSyntax& number) {
     return number.Negative && magnitude != 0 ? -magnitude : magnitude;
 }
 
-std::string WithPoint(std::string_view text, char decimalSign) {
-    std::string plain(text);
-    std::ranges::replace(plain, decimalSign, '.');
-    return plain;
+std::string WithPoint(std::string_view text, std::string_view decimalSign) {
+    return ReplaceAll(text, decimalSign, ".");
 }
 
 } // namespace
@@ -139,6 +137,10 @@ long double ReadNumber(std::string_view text) {
     return ValueOf(ScanNumber(Trim(text)));
 }
 
+bool StartsWithNumber(std::string_view text) {
+    return ScanNumber(Trim(text)).Length > 0;
+}
+
 int ReadInteger(std::string_view text) {
     return NearestInteger(ReadNumber(text));
 }
@@ -159,17 +161,16 @@ int NearestInteger(long double value) {
     return static_cast<int>(std::lrint(std::clamp<long double>(value, -Int::max(), Int::max())));
 }
 
-long double ParseLocaleNumber(std::string_view text, char decimalSign) {
+long double ParseLocaleNumber(std::string_view text, std::string_view decimalSign) {
     return ReadNumber(WithPoint(text, decimalSign));
 }
 
-std::optional<long double> ParseWholeLocaleNumber(std::string_view text, char decimalSign) {
+std::optional<long double> ParseWholeLocaleNumber(std::string_view text, std::string_view decimalSign) {
     return ReadWholeNumber(WithPoint(text, decimalSign));
 }
 
-std::string WithDecimalSign(std::string text, char decimalSign) {
-    std::ranges::replace(text, '.', decimalSign);
-    return text;
+std::string WithDecimalSign(std::string_view text, std::string_view decimalSign) {
+    return ReplaceAll(text, ".", decimalSign);
 }
 
 } // namespace varnel

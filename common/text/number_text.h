@@ -26,6 +26,8 @@ std::string NumberWithLeadingZero(long double value, int digits = FileDigits);
 /// The longest decimal number at the start, after blanks; 0 when there is none. "1.5 M" reads as 1.5, "1,5" as 1.
 /// A magnitude beyond the type's range reads as infinity.
 long double ReadNumber(std::string_view text);
+/// Whether ReadNumber finds a number at the start of the text, rather than reading 0 for want of one.
+bool StartsWithNumber(std::string_view text);
 /// ReadNumber, taken to the nearest integer.
 int ReadInteger(std::string_view text);
 /// The number when the text, but for blanks at its ends, is wholly one finite number.
@@ -33,11 +35,13 @@ std::optional<long double> ReadWholeNumber(std::string_view text);
 /// Halves go to the even neighbour; values beyond the range of int stop at its ends.
 int NearestInteger(long double value);
 
+// The decimal sign is one character of UTF-8, which may take more than one byte, as the Arabic decimal separator does.
+
 /// ReadNumber for typed text, in which `decimalSign` counts as a point too.
-long double ParseLocaleNumber(std::string_view text, char decimalSign);
+long double ParseLocaleNumber(std::string_view text, std::string_view decimalSign);
 /// ReadWholeNumber for typed text, in which `decimalSign` counts as a point too.
-std::optional<long double> ParseWholeLocaleNumber(std::string_view text, char decimalSign);
+std::optional<long double> ParseWholeLocaleNumber(std::string_view text, std::string_view decimalSign);
 /// A number text with `decimalSign` for its point.
-std::string WithDecimalSign(std::string text, char decimalSign);
+std::string WithDecimalSign(std::string_view text, std::string_view decimalSign);
 
 } // namespace varnel

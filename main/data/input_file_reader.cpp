@@ -79,6 +79,24 @@ private:
         Report(code, "Unrecognised setting for " + ToLower(key) + ": " + Quoted(value) + Crlf);
     }
 
+    /// A value that holds no number reads as 0, which would otherwise leave out a component without a word.
+    void CheckNumber(std::string_view name, std::string_view text) {
+        if (!StartsWithNumber(text))
+            Report(InputFileCode::NotANumber,
+                   "Value of " + std::string(name) + " is not a number: " + Quoted(Trim(text)) + "." + Crlf);
+    }
+
+    template <typename Real>
+    Real Number(std::string_view name, std::string_view text) {
+        CheckNumber(name, text);
+        return NumberIn<Real>(text);
+    }
+
+    int Integer(std::string_view name, std::string_view text) {
+        CheckNumber(name, text);
+        return ReadInteger(text);
+    }
+
     void ReadHeader(const std::vector<std::string_view>& lines) {
         if (lines.empty() || !EqualsIgnoringCase(lines[0], inp::FirstLine))
             Stop(InputFileCode::NotAnInputFile, "First line does not conform to format.");
@@ -145,19 +163,19 @@ private:
         if (EqualsIgnoringCase(key, inp::Organic))
             input_.OrganicIncluded = ReadSwitch(value).value_or(input_.OrganicIncluded);
         else if (EqualsIgnoringCase(key, inp::Model))
-            input_.OrganicModel = static_cast<OrganicModel>(ReadInteger(value));
+            input_.OrganicModel = static_cast<OrganicModel>(Integer(ToLower(key), value));
         else if (EqualsIgnoringCase(key, inp::DocConcentration))
-            humic.DocConcentration = NumberIn<double>(value);
+            humic.DocConcentration = Number<double>(ToLower(key), value);
         else if (EqualsIgnoringCase(key, inp::FractionFulvic))
-            humic.FractionFulvic = NumberIn<double>(value);
+            humic.FractionFulvic = Number<double>(ToLower(key), value);
         else if (EqualsIgnoringCase(key, inp::ConcentrationOfC))
-            input_.CsParameters.ConcentrationOfC = NumberIn<double>(value);
+            input_.CsParameters.ConcentrationOfC = Number<double>(ToLower(key), value);
         else if (EqualsIgnoringCase(key, inp::SitesPerMgC))
-            input_.CsParameters.SitesPerMgC = NumberIn<double>(value);
+            input_.CsParameters.SitesPerMgC = Number<double>(ToLower(key), value);
         else if (EqualsIgnoringCase(key, inp::ConcentrationOfSites))
-            input_.CsParameters.ConcentrationOfSites = NumberIn<double>(value);
+            input_.CsParameters.ConcentrationOfSites = Number<double>(ToLower(key), value);
         else if (EqualsIgnoringCase(key, inp::Extrapolate))
-            ReadExtrapolate(value);
+            ReadExtrapolate(ToLower(key), value);
         else
             return IsRetiredKey(key);
         return true;
@@ -169,8 +187,8 @@ private:
             return false;
         const std::string_view value = Trim(line.substr(colon + 1));
         ComponentInput& component = input_.Components[index];
-        component.Value = NumberIn<long double>(value);
         const std::size_t bracket = value.find('(');
+        component.Value = Number<long double>(database_.Components[index].Name, value.substr(0, bracket));
         if (bracket == std::string_view::npos) {
             Report(InputFileCode::ValueWithoutType, "Type of input value not specified.");
             return true;
@@ -203,7 +221,8 @@ private:
         if (input_.LinkToOneSolid && !ReadLinkedSolid(link.substr(0, ratio)))
             return;
         if (ratio != std::string::npos)
-            input_.AdsorptionRatio = NumberIn<double>(link.substr(ratio + inp::Ratio.size()));
+            input_.AdsorptionRatio =
+                Number<double>("the adsorption ratio", Split(link.substr(ratio + inp::Ratio.size()), ";")[0]);
         if (const std::size_t site = lowerCase.find(inp::Site, ratio); site != std::string::npos)
             input_.AdsorptionSite = Trim(link.substr(site + inp::Site.size()));
     }
@@ -222,7 +241,8 @@ private:
         if (EqualsIgnoringCase(value, inp::Calculated)) {
             input_.IonicStrengthFixed = false;
         } else if (StartsWithIgnoringCase(value, inp::FixedAt)) {
-            input_.FixedIonicStrength = NumberIn<long double>(value.substr(inp::FixedAt.size()));
+            input_.FixedIonicStrength =
+                Number<long double>("the fixed ionic strength", value.substr(inp::FixedAt.size()));
             input_.IonicStrengthFixed = true;
         } else {
             ReportSetting(InputFileCode::BadIonicStrength, inp::IonicStrength, value);
@@ -230,14 +250,14 @@ private:
     }
 
     void ReadCriterion(std::string_view value) {
-        input_.Criterion = NumberIn<double>(value);
+        input_.Criterion = Number<double>(ToLower(inp::Criterion), value);
         if (input_.Criterion < 1)
             Report(InputFileCode::CriterionBelowOne,
                    "Convergence criterion lower than 1 (" + SpacedNumber(input_.Criterion) + ")" + Crlf);
     }
 
-    void ReadExtrapolate(std::string_view value) {
-        input_.Extrapolate = ReadInteger(value) != 0;
+    void ReadExtrapolate(std::string_view key, std::string_view value) {
+        input_.Extrapolate = Integer(key, value) != 0;
         if (input_.Extrapolate)
             Report(InputFileCode::ExtrapolationNote,
                    std::string("For model by Cabaniss & Shuman, Varnel Atlas uses extrapolation for all metals with "

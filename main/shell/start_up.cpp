@@ -3,6 +3,7 @@
 #include "bindery/bindery.h"
 #include "common/text/strings.h"
 #include "main/data/database_check.h"
+#include "main/shell/run_log.h"
 
 namespace varnel {
 namespace {
@@ -24,25 +25,46 @@ Status RebuildDatabase(const StartUpDialogue& dialogue) {
     return {};
 }
 
-void OfferNewerDatabase(const DatabaseCheck& check, const StartUpDialogue& dialogue) {
+/// True when the files were made again.
+bool OfferNewerDatabase(const DatabaseCheck& check, const StartUpDialogue& dialogue) {
     if (!dialogue.AskYesNo({MessageIcon::Question, "Updates for datafiles are downloaded already",
                             check.UpdateText + Crlf + "Do you want to create new user datafiles?"}))
-        return;
-    if (const Status built = RebuildDatabase(dialogue); !built)
+        return false;
+    const Status built = RebuildDatabase(dialogue);
+    if (!built)
         dialogue.Tell(DataFileMessage("Creating new datafiles NOT successful.", built.Reason()));
+    return static_cast<bool>(built);
+}
+
+/// The user's files are always made from the shipped ones and the user's changes, so a damaged one can be made again.
+Outcome<Database> RebuildDamagedDatabase(const Folders& folders, const StartUpDialogue& dialogue,
+                                         std::string_view damage) {
+    AppendRunModeLog(folders, "The datafiles could not be read, so they are made again from the shipped files and "
+                              "any changes of your own." +
+                                  (Crlf + std::string(damage)));
+    if (dialogue.ShowProgress)
+        dialogue.ShowProgress("Creating new datafiles...");
+    if (const Status built = RebuildDatabase(dialogue); !built)
+        return Failure{built.Reason()};
+    return LoadDatabaseFiles(folders.DataFolder);
 }
 
 Outcome<Database> PrepareDatabase(const Folders& folders, const StartUpDialogue& dialogue) {
     if (const Status created = CreateUserFolders(folders); !created)
         return Failure{created.Reason()};
     const DatabaseCheck check = CheckDatabaseFiles(folders);
+    bool rebuilt = false;
     if (check.NeedsRebuild()) {
         if (const Status built = RebuildDatabase(dialogue); !built)
             return Failure{built.Reason()};
+        rebuilt = true;
     } else if (check.Updatable > 0) {
-        OfferNewerDatabase(check, dialogue);
+        rebuilt = OfferNewerDatabase(check, dialogue);
     }
-    return LoadDatabaseFiles(folders.DataFolder);
+    auto database = LoadDatabaseFiles(folders.DataFolder);
+    if (database || rebuilt)
+        return database;
+    return RebuildDamagedDatabase(folders, dialogue, database.Reason());
 }
 
 } // namespace

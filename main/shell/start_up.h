@@ -11,6 +11,8 @@ namespace varnel {
 struct StartUpDialogue {
     std::function<void(const Message&)> Tell;
     std::function<bool(const Message&)> AskYesNo;
+    /// Replaces the text of the please-wait window; empty where there is none.
+    std::function<void(std::string_view)> ShowProgress;
 };
 
 /// Makes the user's folders and database files where they are missing, loads the database and sets the input to the

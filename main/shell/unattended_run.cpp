@@ -14,6 +14,16 @@ Path InFolderUnlessGiven(const Path& folder, const Path& name) {
     return name.has_parent_path() ? name : folder / name;
 }
 
+/// "/", "results/", "." and ".." name only a folder; the file would be "results/.rsq2" or "Output/..rsq2".
+bool HoldsFileName(const Path& name) {
+    const Path file = name.filename();
+    return !file.empty() && file != "." && file != "..";
+}
+
+std::string NoFileName(const Path& name) {
+    return "No output file, because the output name " + Quoted(name.string()) + " holds no file name.";
+}
+
 /// Writes "<base>.rsq2" or, when that is taken, the first free one of "<base>_1.rsq2", "<base>_2.rsq2", ...
 Status WriteUnderFreeName(const ResultSet& result, const std::string& base) {
     // Under a name of its own first: a file that has the plain name may be write-protected, and does not matter.
@@ -36,6 +46,8 @@ public:
           observer_(observer) {}
 
     bool RunOne(const Path& inputName, const Path& outputName) {
+        if (!outputName.empty() && !HoldsFileName(outputName))
+            return Fail(NoFileName(outputName));
         const auto input = LocateInputFile(inputName, folders_);
         if (!input)
             return Fail("Can not find input file " + inputName.string());
@@ -63,6 +75,8 @@ private:
             Log("Incorrect syntax for: " + std::string(line));
             return Trim(line).empty(); // an empty line asks for no result
         }
+        if (!HoldsFileName(names->OutputName))
+            return Fail(NoFileName(names->OutputName));
         const SharedResult result = Calculate(InFolderUnlessGiven(folders_.InputFolder, names->InputName));
         const Path output = InFolderUnlessGiven(folders_.OutputFolder, names->OutputName);
         return result && CheckWritten(WriteOutputFile(*result, output, Flush::Later), output);

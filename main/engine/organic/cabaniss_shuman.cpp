@@ -79,8 +79,10 @@ std::optional<Line> FitLeastSquaresLine(const std::vector<Point>& points) {
 }
 
 std::string DescribeLine(std::string_view metal, std::size_t points, const Line& line) {
+    // A zero takes the place of the blank before a leading point only: " 1.25", "0.5", " 1.5E-2", "-.5".
     const auto number = [](double value) {
-        return value > 0 && value < 1 ? NumberWithLeadingZero(value) : SpacedNumber(value);
+        const std::string text = SpacedNumber(value);
+        return text.starts_with(" .") ? "0" + text.substr(1) : text;
     };
     return std::string(Trim(metal)) + ": " + std::to_string(points) + " complexes; slope=" + number(line.Slope) +
            "; intercept=" + number(line.Intercept) + "; r-squared=" + number(line.RSquared);

@@ -1,5 +1,6 @@
 #include "main/shell/ui/interactive_run.h"
 
+#include "common/forms/application.h"
 #include "common/forms/message_box.h"
 #include "common/forms/please_wait.h"
 #include "common/platform/setting_keys.h"
@@ -18,9 +19,13 @@ namespace varnel {
 namespace {
 
 bool InitializeWithBoxes(Workspace& workspace) {
-    const PleaseWait wait(nullptr, "Varnel Atlas is initializing...");
+    PleaseWait wait(nullptr, "Varnel Atlas is initializing...");
     return InitializeProgram(workspace, {[](const Message& message) { ShowMessage(nullptr, message); },
-                                         [](const Message& question) { return AskYesNo(nullptr, question); }});
+                                         [](const Message& question) { return AskYesNo(nullptr, question); },
+                                         [&](std::string_view text) {
+                                             wait.SetText(text);
+                                             PumpWaitingMessages();
+                                         }});
 }
 
 void LoadStartupInput(QWidget* parent, Workspace& workspace, const CommandLine& commandLine) {

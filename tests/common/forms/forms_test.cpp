@@ -2,11 +2,13 @@
 #include "common/forms/form.h"
 #include "common/forms/icons.h"
 #include "common/forms/message_box.h"
+#include "common/forms/qt_text.h"
 #include "common/platform/setting_keys.h"
 #include "tests/support/gui/user.h"
 #include "tests/support/scratch.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -36,6 +38,23 @@ TEST(OptionalMessage, ComesBackUntilItsBoxIsTicked) {
     });
     EXPECT_FALSE(show());
     EXPECT_FALSE(show());
+}
+
+TEST(LocaleNumbers, TakeTheFirstCharacterOfTheLocalesDecimalSeparator) {
+    const QLocale before;
+    const std::pair<QLocale, const char*> cases[] = {
+        {QLocale::c(), "."},
+        {QLocale(QLocale::German), ","},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "\u066B"},
+    };
+    for (const auto& [locale, sign] : cases) {
+        QLocale::setDefault(locale);
+        EXPECT_EQ(locale.decimalPoint().toStdString(), sign) << "the locale data of this Qt differ";
+        EXPECT_EQ(LocaleDecimalSign(), sign);
+        EXPECT_EQ(TypedNumber(QString("-1") + sign + "5"), -1.5L) << sign;
+        EXPECT_EQ(LocalNumberText(".25"), QString(sign) + "25");
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(Forms, TabStopsOnceInARadioGroupAtItsCheckedButton) {

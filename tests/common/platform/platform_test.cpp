@@ -103,6 +103,17 @@ TEST(RecentFiles, KeepNineNewestFirstAndReadBackCommasWhole) {
     settings.SetText({"Options", "ROF1", ""}, "/no slash,a.rsq2,20210305143059");
     EXPECT_EQ(RecentFiles(RecentFiles::Kind::Output, settings).Entries().at(0).File, "/no slash/a.rsq2");
 
+    // Gaps close up, and the files after them are neither lost nor overwritten at the next store.
+    const std::pair<const char*, const char*> gaps[] = {{"ROF2", ",,"}, {"ROF3", ""}, {"ROF4", "/b/,b.rsq2,2021"}};
+    for (const auto& [key, value] : gaps)
+        settings.SetText({"Options", key, ""}, value);
+    RecentFiles gapped(RecentFiles::Kind::Output, settings);
+    EXPECT_THAT(gapped.Entries(), testing::ElementsAre(testing::Field(&RecentFile::File, Path("/no slash/a.rsq2")),
+                                                       testing::Field(&RecentFile::File, Path("/b/b.rsq2"))));
+    gapped.Store(settings);
+    EXPECT_EQ(settings.Text({"Options", "ROF2", ""}), "/b/,b.rsq2,2021");
+    EXPECT_EQ(settings.Text({"Options", "ROF4", ""}), ",,");
+
     settings.SetNumber(keys::RememberInputFiles, 0);
     RecentFiles forgetful(RecentFiles::Kind::Input, settings);
     forgetful.Add("/a.inp", settings);

@@ -74,13 +74,21 @@ TEST(NumberText, ReadsTheLongestNumberAtTheStart) {
     for (const auto& [text, value] : cases)
         EXPECT_EQ(ReadNumber(text), value) << text;
     EXPECT_TRUE(std::isinf(ReadNumber("1e99999")));
-    EXPECT_EQ(ParseLocaleNumber("0,5", ','), 0.5);
-    EXPECT_EQ(ParseLocaleNumber("1.234,5", ','), 1.234L);
+    EXPECT_EQ(ParseLocaleNumber("0,5", ","), 0.5);
+    EXPECT_EQ(ParseLocaleNumber("1.234,5", ","), 1.234L);
+    EXPECT_EQ(ParseLocaleNumber("0,5", "."), 0);
+    EXPECT_EQ(ParseLocaleNumber("-0\u066B25", "\u066B"), -0.25); // the Arabic decimal separator, two bytes
+    EXPECT_EQ(ParseWholeLocaleNumber("2\u066B5", "\u066B"), 2.5L);
+    EXPECT_EQ(WithDecimalSign("-.25E-7", "\u066B"), "-\u066B25E-7");
     EXPECT_EQ(ReadInteger("1e30"), std::numeric_limits<int>::max());
 
     EXPECT_EQ(ReadWholeNumber(" 1e3 "), 1000);
     for (const char* text : {"", ".", "1e", "1 2", "1e99999", "inf"})
         EXPECT_FALSE(ReadWholeNumber(text)) << text;
+    for (const char* text : {"", " ", "abc", "nan", "inf", "-", ".", "E5", "(free activity)"})
+        EXPECT_FALSE(StartsWithNumber(text)) << text;
+    for (const char* text : {" 0 ", "-.5x", "1e99999", "7.E+"})
+        EXPECT_TRUE(StartsWithNumber(text)) << text;
 }
 
 TEST(NumberMask, LaysOutScientificFixedAndPercentageForms) {

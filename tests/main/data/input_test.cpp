@@ -51,6 +51,16 @@ TEST(InputFile, ProblemsAreReportedAndMostLetTheReadingGoOn) {
         {Header + " Na: 1 (free activity)", UnknownKey, false, "Unrecognised line: \" Na: 1 (free activity)\""},
         {Header + "Sites per mg C: 1E400", UnknownKey, false, "Unrecognised line: \"Sites per mg C: 1E400\""},
         {Header + "Na 1", LineWithoutColon, false, "Unrecognised line: \"Na 1\""},
+        {Header + "Cu(II): abc (total concentration)\nZn: nan (free activity)\nNa:  (total concentration)\nK: inf",
+         ValueWithoutType, false,
+         "Value of Cu(II) is not a number: \"abc\".\r\nValue of Zn is not a number: \"nan\".\r\nValue of Na is not a "
+         "number: \"\".\r\nValue of K is not a number: \"inf\".\r\nType of input value not specified."},
+        {Header + "Ionic strength: fixed at - M\nModel to use: four\nFraction of fulvic acids:\n"
+                  "Adsorption: included; linked to sum of all solids; ratio x; site HFO-wOH",
+         NotANumber, false,
+         "Value of the fixed ionic strength is not a number: \"- M\".\r\nValue of model to use is not a number: "
+         "\"four\".\r\nValue of fraction of fulvic acids is not a number: \"\".\r\nValue of the adsorption ratio is "
+         "not a number: \"x\"."},
         {Header + " \nExtrapolate to 3: 1\nOrganic complexation: maybe", None, false, ""},
     };
     for (const Case& expected : cases) {

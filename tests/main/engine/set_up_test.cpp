@@ -123,6 +123,7 @@ TEST(SetUp, RefusesWhatCannotBeCalculated) {
 
 TEST(CabanissShuman, ExtrapolatesAlongTheLineThroughAMetalsComplexes) {
     // Two ligands remain: nickel gets the points (2, 3) and (4, 7), zinc two at the same x, and cadmium only one.
+    // Lead's line crosses the axis just above 0, where the number takes the exponent form.
     const Database database = Variant([](std::vector<Equilibrium>& equilibria) {
         const auto complex = [](const char* metal, const char* ligand, double logK) {
             return Equilibrium{.Name = std::string(metal) + ligand,
@@ -133,21 +134,24 @@ TEST(CabanissShuman, ExtrapolatesAlongTheLineThroughAMetalsComplexes) {
         equilibria.insert(equilibria.begin() + 1,
                           {complex("Cu(II)", "F", 2), complex("Cu(II)", "Cl", 4), complex("Cu(II)", "Br", 4),
                            complex("Ni", "F", 3), complex("Ni", "Cl", 7), complex("Zn", "Cl", 1),
-                           complex("Zn", "Br", 2), complex("Cd", "F", 1), complex("Ag", "F", 1),
-                           complex("Ag", "Cl", 2)});
+                           complex("Zn", "Br", 2), complex("Cd", "F", 1), complex("Ag", "F", 1), complex("Ag", "Cl", 2),
+                           complex("Pb", "F", 1), complex("Pb", "Cl", 2 - 0.01 / 3)});
     });
-    InputDataSet input = WaterWith({{"Ni", 1e-6}, {"Zn", 1e-6}, {"Ag", 1e-6}, {"Cd", 1e-6}});
+    InputDataSet input = WaterWith({{"Ni", 1e-6}, {"Zn", 1e-6}, {"Ag", 1e-6}, {"Cd", 1e-6}, {"Pb", 1e-6}});
     input.OrganicIncluded = input.Extrapolate = true;
     input.OrganicModel = OrganicModel::CabanissShuman;
     input.CsParameters.ConcentrationOfSites = 8e-5;
 
     const Calculation tables = Tables(input, database);
-    EXPECT_EQ(tables.ExtrapolationInfo,
-              "Information about the extrapolation:\r\nNi: 2 complexes; slope= 2; intercept=-1; r-squared= 1");
+    EXPECT_THAT(
+        tables.ExtrapolationInfo,
+        testing::MatchesRegex("Information about the extrapolation:\r\n"
+                              "Ni: 2 complexes; slope= 2; intercept=-1; r-squared= 1\r\n"
+                              "Pb: 2 complexes; slope=0\\.49833[0-9]*; intercept= 3\\.33[0-9]*E-3; r-squared= 1"));
     EXPECT_THAT(Names(tables.Species | std::views::filter([](const CalcSpecies& species) {
                           return species.Type == SpeciesType::CsExtrapolated || species.Type == SpeciesType::CsComplex;
                       })),
-                ElementsAre("Ni-L1", "Ni-L2", "Ni-L3", "Ni-L4", "Ni-L5"));
+                ElementsAre("Ni-L1", "Ni-L2", "Ni-L3", "Ni-L4", "Ni-L5", "Pb-L1", "Pb-L2", "Pb-L3", "Pb-L4", "Pb-L5"));
     EXPECT_NEAR(LogK(tables, "Ni-L1"), 2 * 3.9 - 1, 1e-9);
     EXPECT_NEAR(LogK(tables, "Ni-L2"), 2 * (1.494 + 13.997) - 1 - 13.997, 1e-9);
 

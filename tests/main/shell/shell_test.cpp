@@ -14,6 +14,7 @@ using testing::AllOf;
 using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::UnorderedElementsAre;
 
 TEST(CommandLine, ChoosesTheModeAndKeepsTheNames) {
@@ -43,6 +44,10 @@ TEST(BatchLine, HoldsTwoNames) {
     EXPECT_EQ(ParseBatchLine(R"( " my a.inp" ,  "my b ")"), (BatchLine{"my a.inp", "my b"}));
     for (const char* line : {"", "a.inp", "a.inp  b", "a.inp ", "a b c", R"("a.inp" b)", R"("a" "b" "c")", R"("a" "")"})
         EXPECT_EQ(ParseBatchLine(line), std::nullopt) << line;
+}
+
+std::size_t Occurrences(std::string_view text, std::string_view part) {
+    return Split(text, part).size() - 1;
 }
 
 class Unattended : public testing::Test {
@@ -93,6 +98,11 @@ TEST_F(Unattended, FailuresAreLoggedAndWriteNothing) {
     EXPECT_FALSE(Run({"/BATCH:missing.txt"}));
     EXPECT_FALSE(Run({"/RUN:Rain.inp", user.Home() / "no folder" / "out"}));
     EXPECT_FALSE(Run({"/RUN:Rain.inp"}, Cancelling()));
+    for (const std::string folder : {"/", "results/", ".", ".."}) {
+        EXPECT_FALSE(Run({"/RUN:Rain.inp", folder})) << folder;
+        EXPECT_FALSE(RunBatch("Rain.inp " + folder)) << folder;
+        EXPECT_EQ(Occurrences(Log(), "the output name " + Quoted(folder) + " holds no file name."), 2U) << folder;
+    }
 
     EXPECT_THAT(Outputs(), IsEmpty());
     EXPECT_THAT(Log(), AllOf(ContainsRegex("^Message added at [0-9]{2}-[0-9]{2}-[0-9]{4} at [0-9:]{8}\r\n"
@@ -104,7 +114,8 @@ TEST_F(Unattended, FailuresAreLoggedAndWriteNothing) {
 TEST_F(Unattended, BatchGoesOnAfterABadLine) {
     WriteFile(folders.InputFolder / "foreign.inp", "TITLE of another program\n");
     WriteFile(folders.InputFolder / "negative.inp", rain + "Zn: -1E-6 (total concentration)\n");
-    WriteFile(folders.InputFolder / "unknown.inp", rain + "Kryptonite: 1 (total concentration)\n");
+    WriteFile(folders.InputFolder / "unknown.inp",
+              rain + "Kryptonite: 1 (total concentration)\nCu(II): abc (total concentration)\n");
     WriteFile(folders.OutputFolder / "last", "replaced");
 
     for (const char* bad : {"foreign.inp a", "missing.inp b", "negative.inp c", "Rain.inp  d", "Rain.inp /nowhere/e"})
@@ -113,13 +124,13 @@ TEST_F(Unattended, BatchGoesOnAfterABadLine) {
 
     EXPECT_THAT(Outputs(), UnorderedElementsAre("last", "calculated"));
     EXPECT_EQ(ReadFile(folders.OutputFolder / "last"), ReadFile(folders.OutputFolder / "calculated"));
-    EXPECT_THAT(Log(),
-                AllOf(HasSubstr("foreign.inp\r\nDescription: First line does not conform"), HasSubstr("missing.inp"),
-                      ContainsRegex("negative.inp:\r\n[^\r]*Zn"), HasSubstr("Incorrect syntax for: Rain.inp  d"),
-                      HasSubstr("/nowhere/e"), HasSubstr("Kryptonite")));
+    EXPECT_THAT(Log(), AllOf(HasSubstr("foreign.inp\r\nDescription: First line does not conform"),
+                             HasSubstr("missing.inp"), ContainsRegex("negative.inp:\r\n[^\r]*Zn"),
+                             HasSubstr("Incorrect syntax for: Rain.inp  d"), HasSubstr("/nowhere/e"),
+                             HasSubstr("Kryptonite"), HasSubstr("Value of Cu(II) is not a number: \"abc\".")));
 }
 
-TEST_F(Unattended, RebuildsAnUnusableDatabaseButLeavesAnOlderOneToTheUser) {
+TEST_F(Unattended, RebuildsAnUnusableOrDamagedDatabaseButLeavesAnOlderOneToTheUser) {
     ASSERT_TRUE(Run({"/RUN:Rain.inp"}));
     const Path file = folders.DataFolder / "LIT_REF.DAT";
     const std::string built = ReadFile(file);
@@ -136,9 +147,13 @@ TEST_F(Unattended, RebuildsAnUnusableDatabaseButLeavesAnOlderOneToTheUser) {
     EXPECT_EQ(ReadFile(file), withVersion("10"));
     EXPECT_THAT(Log(), HasSubstr("File LIT_REF.DAT has version 10 but"));
 
+    // A version is no proof that the rest of the file is sound.
     WriteFile(file, built.substr(0, built.size() / 2));
-    EXPECT_FALSE(Run({"/RUN:Rain.inp"}));
-    EXPECT_THAT(Log(), ContainsRegex("problem with regard to the datafiles.\r\n[^\r]*LIT_REF.DAT"));
+    EXPECT_TRUE(Run({"/RUN:Rain.inp"}));
+    EXPECT_EQ(ReadFile(file), built);
+    EXPECT_THAT(Log(), ContainsRegex("datafiles could not be read, so they are made again from the shipped files and "
+                                     "any changes of your own.\r\n[^\r]*LIT_REF.DAT"));
+    EXPECT_THAT(Log(), Not(HasSubstr("problem with regard to the datafiles")));
 }
 
 TEST_F(Unattended, ARebuildThatLeavesOutAnEquilibriumWarnsAndGoesOn) {

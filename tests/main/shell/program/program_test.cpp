@@ -128,6 +128,26 @@ TEST_F(Program, CopiedProgramFolderUsesItsOwnFiles) {
     EXPECT_THAT(run.Output, HasSubstr("There is a problem with regard to the datafiles."));
 }
 
+TEST_F(Program, MakesADamagedDatabaseAgainOnceAndStopsWhenThatFailsToo) {
+    const Path copy = user.Home() / "programs";
+    std::filesystem::copy(BuiltProgramFolder(), copy);
+    ASSERT_EQ(RunProgram(copy / "VARNEL2", {RunSwitch("rain")}).ExitCode, 0);
+    const auto damage = [](const Path& file) {
+        const std::string whole = ReadFile(file);
+        WriteFile(file, whole.substr(0, whole.size() / 2));
+    };
+
+    damage(folders.DataFolder / "COMPON.DAT");
+    EXPECT_EQ(RunProgram(copy / "VARNEL2", {RunSwitch("rain")}).ExitCode, 0);
+    damage(folders.DataFolder / "COMPON.DAT");
+    damage(copy / "COMPON.RAW");
+    const ProgramRun run = RunProgram(copy / "VARNEL2", {RunSwitch("rain")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_THAT(run.Output, testing::ContainsRegex("made again[^\n]*\n[^\n]*COMPON.DAT(.|\n)*"
+                                                   "There is a problem with regard to the datafiles.\n[^\n]*COMPON"));
+    EXPECT_EQ(ReadFile(folders.DataFolder / "COMPON.DAT"), ReadFile(copy / "COMPON.RAW"));
+}
+
 TEST_F(Program, SaysWhyItEndsWithoutAResult) {
     for (const auto& [argument, reason] : {std::pair{"/RUN:Missing.inp", "Can not find input file Missing.inp"},
                                            std::pair{"river.inp", "needs a display"}}) {
