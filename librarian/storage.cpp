@@ -40,16 +40,17 @@ private:
     std::optional<std::string> bytes_;
 };
 
-Status WriteAndRebuild(const Path& dataFolder, const UserData& data) {
+Outcome<std::string> WriteAndRebuild(const Path& dataFolder, const UserData& data) {
     const Path file = UserDataFile(dataFolder);
     const auto backup = FileBackup::Of(file);
     if (!backup)
         return backup.Error();
     if (const Status written = WriteUserData(dataFolder, data); !written)
         return Failure{"Could not write " + file.string() + ": " + written.Reason()};
-    if (const auto built = BuildUserDatabase(); !built)
-        return backup->RestoreAfter(built.Reason());
-    return {};
+    auto leftOut = BuildUserDatabase();
+    if (!leftOut)
+        return backup->RestoreAfter(leftOut.Reason());
+    return leftOut;
 }
 
 } // namespace
@@ -71,14 +72,14 @@ LoadedTables LoadDatabase(const Folders& folders) {
     return {std::move(tables), Join(lines, Crlf), true};
 }
 
-Status SaveDatabase(const Folders& folders, ManagedTables& tables) {
+Outcome<std::string> SaveDatabase(const Folders& folders, ManagedTables& tables) {
     if (Status created = CreateUserFolders(folders); !created)
-        return created;
+        return Failure{created.Reason()};
     // The signal goes first, since it is the one step that is harmless alone and easy to take back.
     const bool wasSignalled = IsDatabaseChanged(folders.DataFolder);
     if (Status signalled = SignalDatabaseChanged(folders.DataFolder); !signalled)
-        return signalled;
-    Status saved = WriteAndRebuild(folders.DataFolder, CollectUserData(tables));
+        return Failure{signalled.Reason()};
+    auto saved = WriteAndRebuild(folders.DataFolder, CollectUserData(tables));
     if (saved)
         PruneUserLitRefs(tables);
     else if (!wasSignalled)

@@ -45,6 +45,8 @@ public:
             Remove(key);
         for (const EquilibriumKey& key : data.RemovedEquilibria)
             Remove(key);
+        for (const int row : tables_.Rows(TablePart::UserEquilibria))
+            SwitchOffSecondCouple(tables_.Equilibria[row]);
         return std::move(problems_);
     }
 
@@ -135,6 +137,18 @@ private:
             tables_.Equilibria[row].On = false;
         else
             problems_.push_back(reason + " (" + key.Name + ").");
+    }
+
+    /// A couple that the file adds beside one that joins the same components, which Bindery leaves out.
+    void SwitchOffSecondCouple(ManagedEquilibrium& equilibrium) {
+        if (!equilibrium.On)
+            return;
+        equilibrium.On = false;
+        if (const Status free = CheckCoupleIsFree(tables_, equilibrium.Current); !free)
+            problems_.push_back("Equilibrium " + equilibrium.Current.Name + " is switched off, because " +
+                                free.Reason());
+        else
+            equilibrium.On = true;
     }
 
     ManagedTables& tables_;

@@ -35,7 +35,8 @@ using DatabaseTexts = std::array<DatabaseText, DatabaseFiles.size()>;
 
 struct UnreadableFile {
     DatabaseFile File;
-    std::string Reason; ///< "Can not open <path>!" and the system's reason
+    std::string Reason;       ///< "Can not open <path>!" and the system's reason
+    std::string SystemReason; ///< the system's reason alone
 };
 
 /// All six files, or the first that cannot be read. This takes no lock.

@@ -211,7 +211,7 @@ bool LibrarianForm::ConfirmDeletions() {
 void LibrarianForm::Save() {
     if (!ConfirmDeletions())
         return;
-    const Status saved = [this] {
+    const Outcome<std::string> saved = [this] {
         const PleaseWait wait(this, "Creating user files...");
         return SaveDatabase(folders_, tables_);
     }();
@@ -224,7 +224,12 @@ void LibrarianForm::Save() {
     stored_ = tables_;
     hasSaved_ = true;
     ShowChanges();
-    ShowMessage(this, {MessageIcon::None, "VARNEL", "Data saved and user files successfully created."});
+    if (saved->empty())
+        ShowMessage(this, {MessageIcon::None, "VARNEL", "Data saved and user files successfully created."});
+    else
+        ShowMessage(this,
+                    {MessageIcon::Warning, "VARNEL",
+                     "Data saved, but the user files were created without some of your own equilibria.\n" + *saved});
 }
 
 void LibrarianForm::ShowChanges() {

@@ -40,7 +40,7 @@ protected:
 
     Path Raw(DatabaseFile file) const { return DatabaseFilePath(folders_.ProgramFolder, file, Edition::Shipped); }
     Path Dat(DatabaseFile file) const { return DatabaseFilePath(folders_.DataFolder, file, Edition::User); }
-    std::string Build() const { return BuildDatFiles(folders_.ProgramFolder, folders_.DataFolder); }
+    std::string Build() const { return BuildDatFiles(folders_.ProgramFolder, folders_.DataFolder).Messages; }
     void SetChanges(std::string_view text) const { WriteFile(folders_.DataFolder / "USERDATA.INI", text); }
 
     Database Load() const {
@@ -63,16 +63,25 @@ protected:
     Folders folders_ = Folders::At(user_.Home() / "program", user_.UserFolders().UserFolder);
 };
 
-TEST_F(BinderyTest, TheExportCopiesTheFilesBesideTheLibrary) {
+TEST_F(BinderyTest, TheExportTellsWhetherTheFilesWereReplacedInFull) {
     std::string messages;
-    EXPECT_EQ(CANBINDERYFILES(messages), -1);
+    EXPECT_EQ(CANBINDERYFILES(messages), BuildResult::Replaced);
     EXPECT_EQ(messages, "");
     for (const DatabaseFile file : DatabaseFiles)
         EXPECT_EQ(ReadFile(Dat(file)), ShippedTexts()[file].Bytes);
 
+    SetChanges("[Remove]\nNumCompon=1\nCompon1=\"Li\",1\n"
+               "[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,2,1,\"Li\",1,\"Cl\",2,1,0\n");
+    EXPECT_EQ(CANBINDERYFILES(messages), BuildResult::ReplacedWithOmissions);
+    EXPECT_EQ(messages, "Left out: equilibrium Mine, because component Li is switched off.");
+    EXPECT_EQ(Load().FindComponent("Li"), NoIndex);
+    EXPECT_EQ(BuildUserDatabase().Reason(), "");
+
+    messages.clear();
     SetChanges("[Remove]\nNumCompon=1\nCompon1=\"Li\",3\n");
-    EXPECT_EQ(CANBINDERYFILES(messages), 0);
+    EXPECT_EQ(CANBINDERYFILES(messages), BuildResult::Failed);
     EXPECT_EQ(messages, "Not found 1: component Li");
+    EXPECT_EQ(BuildUserDatabase().Reason(), messages);
 }
 
 TEST_F(BinderyTest, RemovalsChangesAndAdditionsLoadAgain) {
@@ -179,12 +188,29 @@ TEST_F(BinderyTest, UncitedReferencesGoButForTheExtrapolatedOne) {
     EXPECT_EQ(user->Tables.LiteratureRefs[user->Tables.Equilibria.back().Ref], ShippedDatabase().LiteratureRefs.back());
 }
 
-TEST_F(BinderyTest, AnAddedEquilibriumThatNeedsARemovedComponentIsLeftOutAndNamed) {
+TEST_F(BinderyTest, AnAddedEquilibriumThatCannotBeCalculatedBesideTheOthersIsLeftOutAndNamed) {
     SetChanges("[Remove]\nNumCompon=1\nCompon1=\"Li\",1\n"
                "[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,2,1,\"Li\",1,\"Cl\",2,1,0\n");
     EXPECT_EQ(Build(), "Left out: equilibrium Mine, because component Li is switched off.");
     EXPECT_EQ(Load().FindComponent("Li"), NoIndex);
     EXPECT_THAT(ReadFile(Dat(EquilibriumFile)), testing::Not(HasSubstr("Mine")));
+
+    // A second couple between Fe(III) and Fe(II), either way round, would never be used. Once the shipped one is off,
+    // the first added one takes its place.
+    const std::string couples = "[Add]\nNumEquil=3\n"
+                                "UserEquil1=4,17,1,Name=\"again\",Chrg=2,2,1,\"Fe(III)\",1,\"e\",6,13.5,1\n"
+                                "UserEquil2=4,18,1,Name=\"back\",Chrg=3,2,1,\"Fe(II)\",-1,\"e\",-6,-13.5,1\n"
+                                "UserEquil3=4,17,1,Name=\"Cu\",Chrg=2,2,1,\"Cu(II)\",1,\"e\",2,1,1\n";
+    SetChanges(couples);
+    EXPECT_EQ(Build(), "Left out: equilibrium again, because Fe(III) already has a redox couple (Fe(III) / Fe(II)).\r\n"
+                       "Left out: equilibrium back, because Fe(II) already has a redox couple (Fe(III) / Fe(II)).");
+    EXPECT_EQ(Formula(Load(), Load().Equilibria[EquilibriumIndex("Cu", EquilibriumType::RedoxCouple, Load())]),
+              "1 Cu(II), 1 e, = Fe(II)");
+
+    SetChanges(couples + "[Remove]\nNumEquil=1\nEquil1=\"Fe(III) / Fe(II)\",4\n");
+    EXPECT_EQ(Build(), "Left out: equilibrium back, because Fe(II) already has a redox couple (again).");
+    const Database database = Load();
+    EXPECT_EQ(database.Equilibria[EquilibriumIndex("again", EquilibriumType::RedoxCouple, database)].LogK, 13.5);
 }
 
 TEST_F(BinderyTest, FaultyChangesAreReportedAndWriteNothing) {
@@ -223,9 +249,10 @@ TEST_F(BinderyTest, AFileThatCannotBeReadOrWrittenLeavesAllOthersAsTheyWere) {
 
     std::filesystem::remove(Dat(Model6File));
     std::filesystem::remove(Raw(Model6File));
-    EXPECT_EQ(Build(), "Could not find " + Raw(Model6File).string() + ".");
+    const std::string missing = "\r\n(" + std::generic_category().message(ENOENT) + ")";
+    EXPECT_EQ(Build(), "Could not find " + Raw(Model6File).string() + "." + missing);
     std::filesystem::remove(UserDataFile(folders_.DataFolder));
-    EXPECT_EQ(Build(), couldNotCopy);
+    EXPECT_EQ(Build(), couldNotCopy + missing);
     EXPECT_TRUE(DataFiles() == before);
 }
 
