@@ -5,6 +5,7 @@
 #include "common/text/strings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <numeric>
 
@@ -191,7 +192,8 @@ std::string Describe(const BrokenRule& broken, const RecordTables& tables) {
 } // namespace
 
 Outcome<UserTables> ApplyUserData(const RecordTables& shipped, const UserData& changes) {
-    Lines problems = FindUnmatchedKeys(changes, shipped);
+    Lines problems = changes.NotNumbers;
+    std::ranges::move(FindUnmatchedKeys(changes, shipped), std::back_inserter(problems));
     RecordTables tables = MergeUserData(shipped, changes, problems);
     if (!problems.empty())
         return Failure{Join(problems, Crlf)};

@@ -64,7 +64,8 @@ LoadedTables LoadDatabase(const Folders& folders) {
     if (!data)
         return {std::move(tables), LoadingStopped(data.Reason())};
 
-    std::vector<std::string> lines = FindUnmatchedKeys(*data, *shipped);
+    std::vector<std::string> lines = data->NotNumbers;
+    std::ranges::move(FindUnmatchedKeys(*data, *shipped), std::back_inserter(lines));
     std::ranges::move(ApplyUserData(tables, *data), std::back_inserter(lines));
     if (lines.empty())
         return {std::move(tables), std::nullopt, true};

@@ -224,7 +224,7 @@ TEST_F(BinderyTest, FaultyChangesAreReportedAndWriteNothing) {
         {add + R"(4,100001,1,Name="Mine",Chrg=0,2,1,"Na",1,"e",2,1,0)", "corresponding component of Mine"},
         {add + R"(2,Name="Mine",Chrg=0,1,1,"Cl",2,1,99)", "(equilibrium Mine): there is no literature reference 99"},
         {add + R"(2,Name="Mine",Chrg=0,2,2E9,"Cl",2E9,"Cl",2,1,0)", "a coefficient is out of range"},
-        {add + "nonsense", "there is no type 0"},
+        {add + R"(9,Name="Mine",Chrg=0,1,1,"Cl",2,1,0)", "there is no type 9"},
         {"[Add]\nNumLitRef=2000000000", "the entry LitRef1 is missing from [Add]"},
         {"[Remove]\nNumCompon=1\nCompon1=\"OH\",3", "the water equilibrium is missing"},
         {"[Remove]\nNumCompon=1\nCompon1=\"e\",2", "the electron is missing"},
@@ -232,6 +232,29 @@ TEST_F(BinderyTest, FaultyChangesAreReportedAndWriteNothing) {
     for (const auto& [changes, problem] : cases) {
         SetChanges(changes);
         EXPECT_THAT(Build(), HasSubstr(problem));
+        EXPECT_TRUE(DataFiles() == before) << changes;
+    }
+}
+
+TEST_F(BinderyTest, AValueThatIsNoNumberIsNamedAndWritesNothing) {
+    ASSERT_EQ(Build(), "");
+    const auto before = DataFiles();
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"[Add]\nNumCompon=1\nUserCompon1=1,Name=\"Cs\",Chrg=one,MW=132.9",
+         "The charge of component Cs is not a number: \"one\" (UserCompon1 in [Add])."},
+        {"[Add]\nNumCompon=1\nUserCompon1=1,Name=\"Cs\",Chrg=1,MW=nan",
+         "The molecular weight of component Cs is not a number: \"nan\" (UserCompon1 in [Add])."},
+        {"[Modify]\nNumEquil=1\nEquil1=\"CaCO3 (calcite) (s)\",6,\"Name=Chalk\",\"K=\",\"LR=13\"",
+         "The log K of equilibrium CaCO3 (calcite) (s) is not a number: \"\" (Equil1 in [Modify])."},
+        {"[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,2,1,\"Li\",x,\"Cl\",2,1e999,0",
+         "The coefficient of a component of equilibrium Mine is not a number: \"x\" (UserEquil1 in [Add]).\r\n"
+         "The log K of equilibrium Mine is not a number: \"1e999\" (UserEquil1 in [Add])."},
+        {"[Add]\nNumEquil=1\nUserEquil1=nonsense", "The type of equilibrium is not a number: \"nonsense\""},
+        {"[Remove]\nNumCompon=a few\nCompon1=\"Li\",1", "NumCompon in [Remove] is not a number: \"a few\"."},
+    };
+    for (const auto& [changes, problem] : cases) {
+        SetChanges(changes);
+        EXPECT_THAT(Build(), testing::StartsWith(problem));
         EXPECT_TRUE(DataFiles() == before) << changes;
     }
 }

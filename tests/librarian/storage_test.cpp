@@ -107,7 +107,7 @@ Compon2="OH",3
 Compon3="Li",1
 NumCompon=3
 [Add]
-UserCompon1=9,Name="odd",Chrg=0,MW=1
+UserCompon1=9,Name="odd",Chrg=0,MW=heavy
 UserCompon2=1,Name="Fe(I)",Chrg=1,MW=55.8
 NumCompon=2
 UserEquil1=2,Name="LiI",Chrg=0,2,1,"Li",1,"I",2,.5,1
@@ -118,6 +118,7 @@ UserEquil5=4,17,1,Name="second",Chrg=2,2,1,"Fe(III)",1,"e",6,13,1
 NumEquil=5
 )ini");
     for (const char* part : {"Not found 1: component Unobtainium", "off OH", "odd", "nothing", "alone", "kept cites",
+                             "The molecular weight of component odd is not a number: \"heavy\"",
                              "second is switched off, because Fe(III) already has a redox couple (Fe(III) / Fe(II))"})
         EXPECT_THAT(loaded.Problem.value(), HasSubstr(part));
     Tables = loaded.Tables;
