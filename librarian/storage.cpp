@@ -57,8 +57,15 @@ Outcome<std::string> WriteAndRebuild(const Path& dataFolder, const UserData& dat
 
 LoadedTables LoadDatabase(const Folders& folders) {
     const auto shipped = ReadShippedRecords(folders.ProgramFolder);
-    if (!shipped)
-        return {{}, LoadingStopped(shipped.Reason())};
+    if (!shipped) {
+        // The changes name the shipped records, and Bindery needs all of them, so the rest can only be looked at.
+        PartOfRecords part = ReadShippedRecordsInPart(folders.ProgramFolder);
+        if (part.Problems.empty())
+            part.Problems.push_back(shipped.Reason());
+        part.Problems.push_back("Your own changes are not shown, and nothing can be added or saved, until the program "
+                                "folder holds the whole database again.");
+        return {ManageRecords(part.Tables), Join(part.Problems, Crlf)};
+    }
     ManagedTables tables = ManageRecords(*shipped);
     const auto data = ReadUserData(folders.DataFolder);
     if (!data)

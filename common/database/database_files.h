@@ -48,6 +48,14 @@ Outcome<HumicParameters> ParseModelParameters(const DatabaseTexts& texts);
 /// Reads and parses the .RAW files.
 Outcome<RecordTables> ReadShippedRecords(const Path& programFolder);
 
+/// As much of the shipped records as can be used when not all of them can: the table of a file that cannot be read, is
+/// damaged or breaks a rule is empty, and so are the equilibria without their components. A problem for each.
+struct PartOfRecords {
+    RecordTables Tables;
+    std::vector<std::string> Problems;
+};
+PartOfRecords ReadShippedRecordsInPart(const Path& programFolder);
+
 /// What follows "VERSION: "; empty when no line has it.
 std::string ReadVersionText(std::string_view fileText);
 

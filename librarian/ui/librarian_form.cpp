@@ -113,8 +113,11 @@ void LibrarianForm::LayOut(QPushButton* save) {
         List(part)->setAccessibleName(caption);
         return Column({MakeLabel(caption), {List(part), 1}});
     };
-    const auto withAddButton = [this](const QString& caption, TablePart part) {
-        return Column({Row({MakeButton(caption, [this, part] { Edit(part, NoIndex); }), Stretch{}}), {List(part), 1}});
+    // What is added could not be saved either.
+    const auto withAddButton = [this, save](const QString& caption, TablePart part) {
+        QPushButton* add = MakeButton(caption, [this, part] { Edit(part, NoIndex); });
+        add->setEnabled(save->isEnabled());
+        return Column({Row({add, Stretch{}}), {List(part), 1}});
     };
     QWidget* shipped =
         Group("Default database:", Row({{labelled("Components (cations, ligands...):", DefaultComponents), 2},

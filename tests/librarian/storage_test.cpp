@@ -1,5 +1,6 @@
 #include "common/database/change_signal.h"
 #include "common/database/database_files.h"
+#include "common/text/strings.h"
 #include "librarian/switching.h"
 #include "librarian/user_changes.h"
 #include "main/data/database.h"
@@ -98,6 +99,42 @@ TEST_F(Storage, WhatCannotBeReadIsNamedAndDisablesSave) {
     const LoadedTables cutShort = LoadWith("[Add]\nNumEquil=3\n");
     EXPECT_FALSE(cutShort.CanSave);
     EXPECT_THAT(cutShort.Problem.value(), HasSubstr("UserData.ini"));
+}
+
+TEST_F(Storage, AShippedFileThatCannotBeUsedEmptiesOnlyWhatNeedsIt) {
+    const Path program = Account.Home() / "program";
+    std::filesystem::create_directory(program);
+    const ManagedTables whole = Tables;
+    // What is left of the components, equilibria and references.
+    const std::vector<std::tuple<DatabaseFile, std::string, std::array<bool, 3>>> cases{
+        {ComponentFile, "", {false, false, true}},
+        {EquilibriumFile, "cut short", {true, false, true}},
+        {LiteratureFile, "", {true, true, false}},
+        {Model6File, "", {true, true, true}},
+        {EquilibriumFile,
+         ReplaceAll(ReadFile(DatabaseFilePath(UserFolders.ProgramFolder, EquilibriumFile, Edition::Shipped)),
+                    "\"CaSO4\" 0 2 1 8 ", "\"CaSO4\" 0 2 1 999 "),
+         {true, false, true}},
+    };
+    for (const auto& [file, damaged, kept] : cases) {
+        for (const DatabaseFile each : DatabaseFiles)
+            std::filesystem::copy(DatabaseFilePath(UserFolders.ProgramFolder, each, Edition::Shipped), program,
+                                  std::filesystem::copy_options::overwrite_existing);
+        const Path path = program / DatabaseFileName(file, Edition::Shipped);
+        if (damaged.empty())
+            std::filesystem::remove(path);
+        else
+            WriteFile(path, damaged);
+
+        const LoadedTables loaded = LoadDatabase(Folders::At(program, UserFolders.UserFolder));
+        EXPECT_FALSE(loaded.CanSave);
+        EXPECT_THAT(loaded.Problem.value(), HasSubstr(path.string())) << path;
+        EXPECT_THAT(loaded.Problem.value(), HasSubstr("nothing can be added or saved"));
+        EXPECT_EQ(loaded.Tables.Components == whole.Components, kept[0]) << path;
+        EXPECT_EQ(loaded.Tables.Equilibria == whole.Equilibria, kept[1]) << path;
+        EXPECT_EQ(loaded.Tables.LitRefs == whole.LitRefs, kept[2]) << path;
+        EXPECT_EQ(loaded.Tables.Equilibria.empty(), !kept[1]) << path;
+    }
 }
 
 TEST_F(Storage, FaultyEntriesAreReportedAndTheRestCanBeSaved) {
