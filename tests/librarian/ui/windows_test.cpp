@@ -215,6 +215,22 @@ TEST_F(Windows, ANewComponentPassesErrorsAndSuggestionsFirst) {
     EXPECT_EQ(Tables.Components.at(row).Current, (Component{.Type = ComponentType::Gas, .Name = "SO2"}));
 }
 
+TEST_F(Windows, ASecondCoupleBetweenTwoComponentsIsRefused) {
+    Person.Expect("FRMCORRESPCOMP", [](QWidget& form) {
+        Click(form, "cation");
+        Choose(form, "Fe(II)");
+        Click(form, "OK");
+    });
+    Person.Expect("FRMCOMPOSE", [](QWidget& form) {
+        AddTerm(form, "1", "Fe(III)");
+        AddTerm(form, "1", "e");
+        Click(form, "OK");
+        Click(form, "Cancel");
+    });
+    Person.ExpectMessage("Fe(III) already has a redox couple (Fe(III) / Fe(II)). Switch it off first.");
+    EXPECT_EQ(ShowCompose(nullptr, Tables, EquilibriumType::RedoxCouple), std::nullopt);
+}
+
 TEST_F(Windows, ComposingACoupleInsistsOnAUsableReaction) {
     Tables.Components[ComponentNamed("Li")].On = false;
     Person.Expect("FRMCORRESPCOMP", [](QWidget& form) {
