@@ -45,8 +45,7 @@ public:
             Remove(key);
         for (const EquilibriumKey& key : data.RemovedEquilibria)
             Remove(key);
-        for (const int row : tables_.Rows(TablePart::UserEquilibria))
-            SwitchOffSecondCouple(tables_.Equilibria[row]);
+        SwitchOffSecondCouples();
         return std::move(problems_);
     }
 
@@ -139,16 +138,24 @@ private:
             problems_.push_back(reason + " (" + key.Name + ").");
     }
 
-    /// A couple that the file adds beside one that joins the same components, which Bindery leaves out.
-    void SwitchOffSecondCouple(ManagedEquilibrium& equilibrium) {
-        if (!equilibrium.On)
-            return;
-        equilibrium.On = false;
-        if (const Status free = CheckCoupleIsFree(tables_, equilibrium.Current); !free)
-            problems_.push_back("Equilibrium " + equilibrium.Current.Name + " is switched off, because " +
-                                free.Reason());
-        else
-            equilibrium.On = true;
+    /// Each couple that the file adds beside one that joins the same components, which Bindery leaves out too. As
+    /// there, a shipped couple that is on goes first, and then the added ones in their order.
+    void SwitchOffSecondCouples() {
+        std::vector<int> couples;
+        for (const int row : tables_.Rows(TablePart::UserEquilibria))
+            if (ManagedEquilibrium& equilibrium = tables_.Equilibria[row];
+                equilibrium.On && equilibrium.Current.Type == EquilibriumType::RedoxCouple) {
+                equilibrium.On = false;
+                couples.push_back(row);
+            }
+        for (const int row : couples) {
+            ManagedEquilibrium& couple = tables_.Equilibria[row];
+            if (const Status free = CheckCoupleIsFree(tables_, couple.Current); free)
+                couple.On = true;
+            else
+                problems_.push_back("Equilibrium " + couple.Current.Name + " is switched off, because " +
+                                    free.Reason());
+        }
     }
 
     ManagedTables& tables_;

@@ -152,14 +152,16 @@ UserEquil2=2,Name="lost",Chrg=0,1,1,"nothing",0,1,1
 UserEquil3=4,100003,1,Name="alone",Chrg=1,2,1,"Fe(II)",1,"e",4,1,1
 UserEquil4=4,100002,1,Name="kept",Chrg=1,2,1,"Fe(II)",1,"e",4,1,99
 UserEquil5=4,17,1,Name="second",Chrg=2,2,1,"Fe(III)",1,"e",6,13,1
-NumEquil=5
+UserEquil6=4,100002,1,Name="third",Chrg=1,2,1,"Fe(II)",1,"e",4,1,1
+NumEquil=6
 )ini");
     for (const char* part : {"Not found 1: component Unobtainium", "off OH", "odd", "nothing", "alone", "kept cites",
                              "The molecular weight of component odd is not a number: \"heavy\"",
-                             "second is switched off, because Fe(III) already has a redox couple (Fe(III) / Fe(II))"})
+                             "second is switched off, because Fe(III) already has a redox couple (Fe(III) / Fe(II))",
+                             "third is switched off, because Fe(II) already has a redox couple (kept)"})
         EXPECT_THAT(loaded.Problem.value(), HasSubstr(part));
     Tables = loaded.Tables;
-    EXPECT_THAT(SwitchedOffAdditions(Tables), testing::ElementsAre("LiI", "second"));
+    EXPECT_THAT(SwitchedOffAdditions(Tables), testing::ElementsAre("LiI", "second", "third"));
     EXPECT_EQ(Tables.Equilibria[EquilibriumNamed("kept")].Current.PartnerComponent, ComponentNamed("Fe(I)"));
     ASSERT_TRUE(loaded.CanSave);
     EXPECT_EQ(SaveDatabase(UserFolders, Tables).Reason(), "");
