@@ -166,7 +166,8 @@ std::string NameOf(const std::string&) {
 template <typename Item>
 std::vector<Item> ReadList(const IniFile& file, const KeyList& list, Item (*readItem)(ValueCursor&),
                            std::vector<std::string>& notNumbers) {
-    ValueCursor countText(file.Get(list.Section, list.CountKey).value_or("0"));
+    const std::string countValue = file.Get(list.Section, list.CountKey).value_or("0");
+    ValueCursor countText(countValue);
     const int count = countText.Integer("count");
     for (const auto& notNumber : countText.NotNumbers())
         notNumbers.push_back(std::string(list.CountKey) + " in [" + list.Section +
