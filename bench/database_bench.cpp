@@ -10,7 +10,8 @@ namespace {
 
 void LoadDatabase(benchmark::State& state) {
     const ScratchUser user;
-    if (const std::string problems = BuildDatFiles(SourceFolder() / "database", user.Home()); !problems.empty())
+    if (const std::string problems = BuildDatFiles(SourceFolder() / "database", user.Home()).Messages;
+        !problems.empty())
         state.SkipWithError(problems.c_str());
     for ([[maybe_unused]] const auto iteration : state)
         benchmark::DoNotOptimize(LoadDatabaseFiles(user.Home()));

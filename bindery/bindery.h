@@ -5,24 +5,30 @@
 #include <cstdint>
 #include <string>
 
+namespace varnel {
+
+/// What became of the user's six .DAT files.
+enum class BuildResult : std::int16_t {
+    Replaced = -1,             ///< new files, with everything that the user asked for
+    Failed = 0,                ///< the old files are as they were
+    ReplacedWithOmissions = 1, ///< new files, without the records that the messages name
+};
+
+} // namespace varnel
+
 /// The one export of libBindery.so. Makes the six .DAT files in the user's Data folder, which must exist, from the .RAW
-/// files beside the library and the user's changes (see BuildDatFiles). Every problem is appended to `messages`.
-/// Returns -1 when `messages` is empty afterwards, else 0.
+/// files beside the library and the user's changes (see BuildDatFiles). Every problem is appended to `messages`, which
+/// stay as they were after Replaced.
 ///
 /// It takes the Data folder's FolderLock, so the caller must not hold that.
-extern "C" [[gnu::visibility("default")]] std::int16_t CANBINDERYFILES(std::string& messages);
+extern "C" [[gnu::visibility("default")]] varnel::BuildResult CANBINDERYFILES(std::string& messages);
 
 namespace varnel {
 
-/// Starts each line about an added equilibrium that needs a removed component. Such lines are the only messages after
-/// which the files have been replaced.
-inline constexpr std::string_view LeftOutMark = "Left out: ";
-
-/// CANBINDERYFILES for a caller that must know which files are in place. After a failure they are the old ones; else
-/// they are new, and the value names what was left out of them, if anything.
+/// What a rebuild left out, one record to a line, or why the old files are still in place.
 inline Outcome<std::string> BuildUserDatabase() {
     std::string messages;
-    if (CANBINDERYFILES(messages) == 0 && !messages.starts_with(LeftOutMark))
+    if (CANBINDERYFILES(messages) == BuildResult::Failed)
         return Failure{messages};
     return messages;
 }

@@ -36,13 +36,21 @@ Status ReplaceDatFiles(const Path& dataFolder, const DatabaseTexts& texts, const
     return {};
 }
 
-std::string CopyRawToDat(const Path& programFolder, const Path& dataFolder) {
+BuildReport Failed(std::string reason) {
+    return {BuildResult::Failed, std::move(reason)};
+}
+
+BuildReport CopyRawToDat(const Path& programFolder, const Path& dataFolder) {
     const auto couldNotCopy = [&](DatabaseFile file) {
         return "Could not copy " + DatabaseFilePath(programFolder, file, Edition::Shipped).string() + " to " +
                DatabaseFilePath(dataFolder, file, Edition::User).string() + ".";
     };
     const auto texts = ReadDatabaseTexts(programFolder, Edition::Shipped);
-    return texts ? ReplaceDatFiles(dataFolder, *texts, couldNotCopy).Reason() : couldNotCopy(texts.Error().File);
+    if (!texts)
+        return Failed(couldNotCopy(texts.Error().File) + Crlf + "(" + texts.Error().SystemReason + ")");
+    if (const Status replaced = ReplaceDatFiles(dataFolder, *texts, couldNotCopy); !replaced)
+        return Failed(replaced.Reason());
+    return {BuildResult::Replaced, ""};
 }
 
 /// Writes over a header's value, as far as its line goes.
@@ -73,32 +81,38 @@ void Rewrite(DatabaseTexts& texts, const RecordTables& tables, std::size_t addit
     }
 }
 
-std::string RebuildDatFiles(const Path& programFolder, const Path& dataFolder) {
+BuildReport RebuildDatFiles(const Path& programFolder, const Path& dataFolder) {
     auto texts = ReadDatabaseTexts(programFolder, Edition::Shipped);
     if (!texts)
-        return "Could not find " + DatabaseFilePath(programFolder, texts.Error().File, Edition::Shipped).string() + ".";
+        return Failed("Could not find " +
+                      DatabaseFilePath(programFolder, texts.Error().File, Edition::Shipped).string() + "." + Crlf +
+                      "(" + texts.Error().SystemReason + ")");
     const auto shipped = ParseRecordTables(*texts);
     if (!shipped)
-        return shipped.Reason();
+        return Failed(shipped.Reason());
     const auto changes = ReadUserData(dataFolder);
     if (!changes)
-        return changes.Reason();
+        return Failed(changes.Reason());
     const auto user = ApplyUserData(*shipped, *changes);
     if (!user)
-        return user.Reason();
+        return Failed(user.Reason());
 
     Rewrite(*texts, user->Tables, changes->AddedComponents.size() + changes->AddedEquilibria.size());
     const Status replaced = ReplaceDatFiles(dataFolder, *texts, [&](DatabaseFile file) {
         return "Could not write " + DatabaseFilePath(dataFolder, file, Edition::User).string() + ".";
     });
-    return replaced ? Join(user->LeftOut, Crlf) : replaced.Reason();
+    if (!replaced)
+        return Failed(replaced.Reason());
+    if (user->LeftOut.empty())
+        return {BuildResult::Replaced, ""};
+    return {BuildResult::ReplacedWithOmissions, Join(user->LeftOut, Crlf)};
 }
 
 } // namespace
 
-std::string BuildDatFiles(const Path& programFolder, const Path& dataFolder) {
+BuildReport BuildDatFiles(const Path& programFolder, const Path& dataFolder) {
     if (dataFolder.empty())
-        return "The folder for your files is unknown.";
+        return Failed("The folder for your files is unknown.");
     const FolderLock lock(dataFolder);
     return FileExists(UserDataFile(dataFolder)) ? RebuildDatFiles(programFolder, dataFolder)
                                                 : CopyRawToDat(programFolder, dataFolder);

@@ -2,9 +2,11 @@
 #include "bindery/dat_files.h"
 #include "common/platform/folders.h"
 
-std::int16_t CANBINDERYFILES(std::string& messages) {
+varnel::BuildResult CANBINDERYFILES(std::string& messages) {
     using namespace varnel;
     static constexpr char partOfThisLibrary = 0;
-    messages += BuildDatFiles(FolderOfLibraryHolding(&partOfThisLibrary), Folders::OfThisProgram().DataFolder);
-    return messages.empty() ? -1 : 0;
+    const BuildReport report =
+        BuildDatFiles(FolderOfLibraryHolding(&partOfThisLibrary), Folders::OfThisProgram().DataFolder);
+    messages += report.Messages;
+    return report.Result;
 }

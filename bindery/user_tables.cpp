@@ -1,11 +1,11 @@
 #include "bindery/user_tables.h"
 
-#include "bindery/bindery.h"
 #include "common/database/record_rules.h"
 #include "common/text/number_text.h"
 #include "common/text/strings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <numeric>
 
@@ -158,6 +158,29 @@ void DropUncitedReferences(RecordTables& tables, std::size_t shippedCount) {
             equilibrium.Ref = newIndex[equilibrium.Ref];
 }
 
+std::string LeftOut(const Equilibrium& equilibrium) {
+    return "Left out: equilibrium " + equilibrium.Name + ", because ";
+}
+
+/// An added couple between two components that a kept couple joins already, which a calculation would pass over.
+void LeaveOutSecondCouples(const RecordTables& tables, std::size_t shippedCount, std::vector<bool>& keepEquilibrium,
+                           Lines& leftOut) {
+    // Not yet sorted, H is still the first component.
+    const auto isCarrier = [&](int component) {
+        return component == 0 || tables.Components[component].Type == ComponentType::Electron;
+    };
+    for (std::size_t row = shippedCount; row < tables.Equilibria.size(); ++row) {
+        const Equilibrium& couple = tables.Equilibria[row];
+        for (std::size_t other = 0; other < row && keepEquilibrium[row]; ++other) {
+            if (!keepEquilibrium[other] || !JoinSameComponents(couple, tables.Equilibria[other], isCarrier))
+                continue;
+            keepEquilibrium[row] = false;
+            leftOut.push_back(LeftOut(couple) + tables.Components[OxidisedSideOf(couple, isCarrier)].Name +
+                              " already has a redox couple (" + tables.Equilibria[other].Name + ").");
+        }
+    }
+}
+
 std::string Describe(const BrokenRule& broken, const RecordTables& tables) {
     std::string record;
     if (broken.Record != NoIndex)
@@ -169,7 +192,8 @@ std::string Describe(const BrokenRule& broken, const RecordTables& tables) {
 } // namespace
 
 Outcome<UserTables> ApplyUserData(const RecordTables& shipped, const UserData& changes) {
-    Lines problems = FindUnmatchedKeys(changes, shipped);
+    Lines problems = changes.NotNumbers;
+    std::ranges::move(FindUnmatchedKeys(changes, shipped), std::back_inserter(problems));
     RecordTables tables = MergeUserData(shipped, changes, problems);
     if (!problems.empty())
         return Failure{Join(problems, Crlf)};
@@ -184,9 +208,10 @@ Outcome<UserTables> ApplyUserData(const RecordTables& shipped, const UserData& c
             continue;
         keepEquilibrium[row] = false;
         if (row >= shipped.Equilibria.size())
-            leftOut.push_back(std::string(LeftOutMark) + "equilibrium " + tables.Equilibria[row].Name +
-                              ", because component " + tables.Components[removed].Name + " is switched off.");
+            leftOut.push_back(LeftOut(tables.Equilibria[row]) + "component " + tables.Components[removed].Name +
+                              " is switched off.");
     }
+    LeaveOutSecondCouples(tables, shipped.Equilibria.size(), keepEquilibrium, leftOut);
     RemoveAndSort(tables, keepComponent, keepEquilibrium);
 
     if (const auto broken = FindBrokenRule(tables))

@@ -172,4 +172,15 @@ Status CheckGasIsFree(const ManagedTables& tables, const Equilibrium& equilibriu
     return {};
 }
 
+Status CheckCoupleIsFree(const ManagedTables& tables, const Equilibrium& equilibrium) {
+    const auto isCarrier = [&](int component) {
+        return tables.IsHydrogen(component) || tables.Components[component].Current.Type == ComponentType::Electron;
+    };
+    for (const ManagedEquilibrium& other : tables.Equilibria)
+        if (other.On && JoinSameComponents(equilibrium, other.Current, isCarrier))
+            return Failure{tables.Components[OxidisedSideOf(equilibrium, isCarrier)].Current.Name +
+                           " already has a redox couple (" + other.Current.Name + "). Switch it off first."};
+    return {};
+}
+
 } // namespace varnel

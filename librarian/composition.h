@@ -28,5 +28,8 @@ void UpdateChargeAndDavies(const ManagedTables& tables, Equilibrium& equilibrium
 Status CheckReaction(const ManagedTables& tables, const Equilibrium& equilibrium);
 /// Fails when the equilibrium is a gas's and another that is switched on has the same gas or the same ligand.
 Status CheckGasIsFree(const ManagedTables& tables, const Equilibrium& equilibrium);
+/// Fails when the equilibrium is a redox couple and another that is switched on joins the same two components: a
+/// calculation would use only one of them.
+Status CheckCoupleIsFree(const ManagedTables& tables, const Equilibrium& equilibrium);
 
 } // namespace varnel

@@ -40,30 +40,39 @@ private:
     std::optional<std::string> bytes_;
 };
 
-Status WriteAndRebuild(const Path& dataFolder, const UserData& data) {
+Outcome<std::string> WriteAndRebuild(const Path& dataFolder, const UserData& data) {
     const Path file = UserDataFile(dataFolder);
     const auto backup = FileBackup::Of(file);
     if (!backup)
         return backup.Error();
     if (const Status written = WriteUserData(dataFolder, data); !written)
         return Failure{"Could not write " + file.string() + ": " + written.Reason()};
-    if (const auto built = BuildUserDatabase(); !built)
-        return backup->RestoreAfter(built.Reason());
-    return {};
+    auto leftOut = BuildUserDatabase();
+    if (!leftOut)
+        return backup->RestoreAfter(leftOut.Reason());
+    return leftOut;
 }
 
 } // namespace
 
 LoadedTables LoadDatabase(const Folders& folders) {
     const auto shipped = ReadShippedRecords(folders.ProgramFolder);
-    if (!shipped)
-        return {{}, LoadingStopped(shipped.Reason())};
+    if (!shipped) {
+        // The changes name the shipped records, and Bindery needs all of them, so the rest can only be looked at.
+        PartOfRecords part = ReadShippedRecordsInPart(folders.ProgramFolder);
+        if (part.Problems.empty())
+            part.Problems.push_back(shipped.Reason());
+        part.Problems.push_back("Your own changes are not shown, and nothing can be added or saved, until the program "
+                                "folder holds the whole database again.");
+        return {ManageRecords(part.Tables), Join(part.Problems, Crlf)};
+    }
     ManagedTables tables = ManageRecords(*shipped);
     const auto data = ReadUserData(folders.DataFolder);
     if (!data)
         return {std::move(tables), LoadingStopped(data.Reason())};
 
-    std::vector<std::string> lines = FindUnmatchedKeys(*data, *shipped);
+    std::vector<std::string> lines = data->NotNumbers;
+    std::ranges::move(FindUnmatchedKeys(*data, *shipped), std::back_inserter(lines));
     std::ranges::move(ApplyUserData(tables, *data), std::back_inserter(lines));
     if (lines.empty())
         return {std::move(tables), std::nullopt, true};
@@ -71,14 +80,14 @@ LoadedTables LoadDatabase(const Folders& folders) {
     return {std::move(tables), Join(lines, Crlf), true};
 }
 
-Status SaveDatabase(const Folders& folders, ManagedTables& tables) {
+Outcome<std::string> SaveDatabase(const Folders& folders, ManagedTables& tables) {
     if (Status created = CreateUserFolders(folders); !created)
-        return created;
+        return Failure{created.Reason()};
     // The signal goes first, since it is the one step that is harmless alone and easy to take back.
     const bool wasSignalled = IsDatabaseChanged(folders.DataFolder);
     if (Status signalled = SignalDatabaseChanged(folders.DataFolder); !signalled)
-        return signalled;
-    Status saved = WriteAndRebuild(folders.DataFolder, CollectUserData(tables));
+        return Failure{signalled.Reason()};
+    auto saved = WriteAndRebuild(folders.DataFolder, CollectUserData(tables));
     if (saved)
         PruneUserLitRefs(tables);
     else if (!wasSignalled)

@@ -15,8 +15,8 @@ struct LoadedTables {
 /// Reads the .RAW files and lays the user's changes over them.
 LoadedTables LoadDatabase(const Folders& folders);
 
-/// Writes UserData.ini, has Bindery rebuild the .DAT files and tells the main program. After a failure the files and
-/// the tables are as they were.
-Status SaveDatabase(const Folders& folders, ManagedTables& tables);
+/// Writes UserData.ini, has Bindery rebuild the .DAT files and tells the main program. Returns what the new files had
+/// to leave out, one record to a line. After a failure the files and the tables are as they were.
+Outcome<std::string> SaveDatabase(const Folders& folders, ManagedTables& tables);
 
 } // namespace varnel

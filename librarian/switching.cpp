@@ -65,7 +65,7 @@ std::vector<std::string> SwitchOffComponent(ManagedTables& tables, int row) {
 
 void SwitchOnComponent(ManagedTables& tables, int row) {
     tables.Components[row].On = true;
-    // The user's equilibria go first: one of them may have taken the place of a gas's shipped equilibrium.
+    // The user's equilibria go first: one of them may have taken the place of a shipped gas equilibrium or couple.
     for (const TablePart part : {TablePart::UserEquilibria, TablePart::DefaultEquilibria})
         for (const int equilibrium : tables.Rows(part))
             if (Needs(tables.Equilibria[equilibrium].Current, row))
@@ -84,6 +84,8 @@ Status SwitchOnEquilibrium(ManagedTables& tables, int row) {
     Status usable = equilibrium.IsAdded() ? CheckReaction(tables, equilibrium.Current) : Status();
     if (usable)
         usable = CheckGasIsFree(tables, equilibrium.Current);
+    if (usable)
+        usable = CheckCoupleIsFree(tables, equilibrium.Current);
     if (!usable)
         return Failure{"You can not switch on this equilibrium. " + usable.Reason()};
     equilibrium.On = true;

@@ -45,6 +45,7 @@ public:
             Remove(key);
         for (const EquilibriumKey& key : data.RemovedEquilibria)
             Remove(key);
+        SwitchOffSecondCouples();
         return std::move(problems_);
     }
 
@@ -135,6 +136,26 @@ private:
             tables_.Equilibria[row].On = false;
         else
             problems_.push_back(reason + " (" + key.Name + ").");
+    }
+
+    /// Each couple that the file adds beside one that joins the same components, which Bindery leaves out too. As
+    /// there, a shipped couple that is on goes first, and then the added ones in their order.
+    void SwitchOffSecondCouples() {
+        std::vector<int> couples;
+        for (const int row : tables_.Rows(TablePart::UserEquilibria))
+            if (ManagedEquilibrium& equilibrium = tables_.Equilibria[row];
+                equilibrium.On && equilibrium.Current.Type == EquilibriumType::RedoxCouple) {
+                equilibrium.On = false;
+                couples.push_back(row);
+            }
+        for (const int row : couples) {
+            ManagedEquilibrium& couple = tables_.Equilibria[row];
+            if (const Status free = CheckCoupleIsFree(tables_, couple.Current); free)
+                couple.On = true;
+            else
+                problems_.push_back("Equilibrium " + couple.Current.Name + " is switched off, because " +
+                                    free.Reason());
+        }
     }
 
     ManagedTables& tables_;

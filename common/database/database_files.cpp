@@ -19,7 +19,8 @@ Outcome<DatabaseTexts, UnreadableFile> ReadDatabaseTexts(const Path& folder, Edi
         const Path path = DatabaseFilePath(folder, file, edition);
         auto bytes = ReadFileBytes(path);
         if (!bytes)
-            return UnreadableFile{file, "Can not open " + path.string() + "!" + Crlf + "(" + bytes.Reason() + ")"};
+            return UnreadableFile{file, "Can not open " + path.string() + "!" + Crlf + "(" + bytes.Reason() + ")",
+                                  bytes.Reason()};
         texts[file] = {path, std::move(*bytes)};
     }
     return texts;

@@ -35,7 +35,8 @@ using DatabaseTexts = std::array<DatabaseText, DatabaseFiles.size()>;
 
 struct UnreadableFile {
     DatabaseFile File;
-    std::string Reason; ///< "Can not open <path>!" and the system's reason
+    std::string Reason;       ///< "Can not open <path>!" and the system's reason
+    std::string SystemReason; ///< the system's reason alone
 };
 
 /// All six files, or the first that cannot be read. This takes no lock.
@@ -46,6 +47,14 @@ Outcome<RecordTables> ParseRecordTables(const DatabaseTexts& texts);
 Outcome<HumicParameters> ParseModelParameters(const DatabaseTexts& texts);
 /// Reads and parses the .RAW files.
 Outcome<RecordTables> ReadShippedRecords(const Path& programFolder);
+
+/// As much of the shipped records as can be used when not all of them can: the table of a file that cannot be read, is
+/// damaged or breaks a rule is empty, and so are the equilibria without their components. A problem for each.
+struct PartOfRecords {
+    RecordTables Tables;
+    std::vector<std::string> Problems;
+};
+PartOfRecords ReadShippedRecordsInPart(const Path& programFolder);
 
 /// What follows "VERSION: "; empty when no line has it.
 std::string ReadVersionText(std::string_view fileText);

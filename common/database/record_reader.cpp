@@ -178,6 +178,49 @@ Outcome<HumicParameters> ParseModelParameters(const DatabaseTexts& texts) try {
     return Failure{error.what()};
 }
 
+PartOfRecords ReadShippedRecordsInPart(const Path& programFolder) {
+    PartOfRecords part;
+    RecordTables& tables = part.Tables;
+    const auto read = [&](DatabaseFile file, auto& table, auto readRecord) {
+        const Path path = DatabaseFilePath(programFolder, file, Edition::Shipped);
+        const auto bytes = ReadFileBytes(path);
+        if (!bytes) {
+            part.Problems.push_back("Can not open " + path.string() + "!" + Crlf + "(" + bytes.Reason() + ")");
+            return false;
+        }
+        try {
+            table = ReadRecords(DatabaseText{path, *bytes}, readRecord);
+            return true;
+        } catch (const FormatError& error) {
+            part.Problems.push_back(error.what());
+            return false;
+        }
+    };
+    const bool hasComponents = read(ComponentFile, tables.Components, ReadComponent);
+    const bool hasEquilibria = read(EquilibriumFile, tables.Equilibria, ReadEquilibrium);
+    const bool hasReferences = read(LiteratureFile, tables.LiteratureRefs, ReadLiteratureRef);
+
+    // Without their references the equilibria still keep the other rules.
+    RecordTables checked = tables;
+    if (!hasReferences)
+        for (Equilibrium& equilibrium : checked.Equilibria)
+            equilibrium.Ref = NoIndex;
+    const auto broken = FindBrokenRule(checked);
+    const auto breaks = [&](DatabaseFile file) { return broken && broken->File == file; };
+    // A table that is missing breaks the rules too, which is no news.
+    if (broken && (hasComponents || breaks(EquilibriumFile)) && (hasEquilibria || breaks(ComponentFile)))
+        part.Problems.push_back(Located({DatabaseFilePath(programFolder, broken->File, Edition::Shipped), ""},
+                                        broken->Record, broken->Reason));
+    if (breaks(ComponentFile)) {
+        tables.Components.clear();
+        if (!tables.Equilibria.empty())
+            part.Problems.push_back("Without the components, the equilibria can not be shown either.");
+    }
+    if (tables.Components.empty() || breaks(EquilibriumFile))
+        tables.Equilibria.clear();
+    return part;
+}
+
 std::string ReadVersionText(std::string_view fileText) {
     constexpr std::size_t labelLength = std::string_view("VERSION: ").size();
     for (FieldReader lines(fileText, FieldReader::Blanks::Separate); !lines.AtEnd();)

@@ -7,6 +7,7 @@
 #include "common/text/strings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace varnel {
 namespace {
@@ -16,32 +17,50 @@ struct KeyList {
     const char* Section;
     const char* Prefix;
     const char* CountKey;
+    const char* Kind; ///< of the records, for messages
 
     std::string Key(int number) const { return Prefix + std::to_string(number); }
 };
 
 /// "Li",1
-constexpr KeyList RemovedComponentKeys{"Remove", "Compon", "NumCompon"};
+constexpr KeyList RemovedComponentKeys{"Remove", "Compon", "NumCompon", "component"};
 /// "CaCO3",2
-constexpr KeyList RemovedEquilibriumKeys{"Remove", "Equil", "NumEquil"};
+constexpr KeyList RemovedEquilibriumKeys{"Remove", "Equil", "NumEquil", "equilibrium"};
 /// "Li",1,"Name=Lithium","MW=6.94"
-constexpr KeyList ModifiedComponentKeys{"Modify", "Compon", "NumCompon"};
+constexpr KeyList ModifiedComponentKeys{"Modify", "Compon", "NumCompon", "component"};
 /// "CaCO3",2,"Name=CaCO3","K=3.2","LR=2"
-constexpr KeyList ModifiedEquilibriumKeys{"Modify", "Equil", "NumEquil"};
+constexpr KeyList ModifiedEquilibriumKeys{"Modify", "Equil", "NumEquil", "equilibrium"};
 /// 1,Name="Cs",Chrg=1,MW=132.9
-constexpr KeyList AddedComponentKeys{"Add", "UserCompon", "NumCompon"};
+constexpr KeyList AddedComponentKeys{"Add", "UserCompon", "NumCompon", "component"};
 /// The text as it stands.
-constexpr KeyList AddedLitRefKeys{"Add", "LitRef", "NumLitRef"};
+constexpr KeyList AddedLitRefKeys{"Add", "LitRef", "NumLitRef", "literature reference"};
 /// 2,Name="CsCl",Chrg=0,2,1,"Cs",1,"Cl",2,-.1,3 ends in the Davies coefficient, log K and reference. A partner's number
 /// and coefficient follow the type.
-constexpr KeyList AddedEquilibriumKeys{"Add", "UserEquil", "NumEquil"};
+constexpr KeyList AddedEquilibriumKeys{"Add", "UserEquil", "NumEquil", "equilibrium"};
 
 /// The file numbers the added components from here on, and the shipped ones from 1.
 constexpr int FirstAddedComponentNumber = 100001;
 
-/// Walks through a value from marker to marker. Behind a marker that is missing, texts are empty and numbers 0.
+/// A number at the start, after blanks, that is finite as a double, which the records hold. Behind it the text may go
+/// on.
+bool StartsWithNumber(std::string_view text) {
+    text = Trim(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    const auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    return (isDigit(0) || (!text.empty() && text.front() == '.' && isDigit(1))) &&
+           std::isfinite(static_cast<double>(ReadNumber(text)));
+}
+
+/// Walks through a value from marker to marker. Behind a marker that is missing, texts are empty and numbers 0. A
+/// number that is not there is noted with what it should have been.
 class ValueCursor {
 public:
+    struct NotNumber {
+        std::string What;
+        std::string Text;
+    };
+
     explicit ValueCursor(std::string_view value) : rest_(value) {}
 
     /// The text up to the next marker, which is passed.
@@ -56,39 +75,45 @@ public:
     }
 
     std::string_view QuotedText() { return After("\"").Until("\""); }
-    int Integer() const { return ReadInteger(rest_); }
-    double Number() const { return static_cast<double>(ReadNumber(rest_)); }
+    int Integer(std::string_view what) { return NearestInteger(Number(what)); }
+    long double Number(std::string_view what) {
+        if (!StartsWithNumber(rest_))
+            notNumbers_.push_back({std::string(what), std::string(rest_.substr(0, rest_.find_first_of(",\"")))});
+        return ReadNumber(rest_);
+    }
     bool HasQuote() const { return Contains(rest_, "\""); }
+    const std::vector<NotNumber>& NotNumbers() const { return notNumbers_; }
 
 private:
     std::string_view rest_;
+    std::vector<NotNumber> notNumbers_;
 };
 
 /// IniFile drops a value's outer quotes, so the name may lack its opening one.
 template <typename RecordType>
 RecordKey<RecordType> ReadKey(ValueCursor& value) {
     const std::string name(Trim(value.Until("\","), "\""));
-    return {name, static_cast<RecordType>(value.Integer())};
+    return {name, static_cast<RecordType>(value.Integer("type"))};
 }
 
 ComponentChange ReadComponentChange(ValueCursor& value) {
     return {.Key = ReadKey<ComponentType>(value),
             .Name = CutText(value.After("=").Until("\""), ComponentNameLength),
-            .MolWeight = value.After("=").Number()};
+            .MolWeight = static_cast<double>(value.After("=").Number("molecular weight"))};
 }
 
 EquilibriumChange ReadEquilibriumChange(ValueCursor& value) {
     return {.Key = ReadKey<EquilibriumType>(value),
             .Name = CutText(value.After("=").Until("\""), EquilibriumNameLength),
-            .LogK = value.After("=").Number(),
-            .Ref = value.After("=").Integer() - 1};
+            .LogK = static_cast<double>(value.After("=").Number("log K")),
+            .Ref = value.After("=").Integer("literature reference") - 1};
 }
 
 Component ReadAddedComponent(ValueCursor& value) {
-    return {.Type = static_cast<ComponentType>(value.Integer()),
+    return {.Type = static_cast<ComponentType>(value.Integer("type")),
             .Name = CutText(value.QuotedText(), ComponentNameLength),
-            .Charge = value.After("=").Integer(),
-            .MolWeight = value.After("=").Number()};
+            .Charge = value.After("=").Integer("charge"),
+            .MolWeight = static_cast<double>(value.After("=").Number("molecular weight"))};
 }
 
 std::string ReadAddedLitRef(ValueCursor& value) {
@@ -96,29 +121,57 @@ std::string ReadAddedLitRef(ValueCursor& value) {
 }
 
 AddedEquilibrium ReadAddedEquilibrium(ValueCursor& value) {
-    AddedEquilibrium added{.Type = static_cast<EquilibriumType>(value.Integer())};
+    AddedEquilibrium added{.Type = static_cast<EquilibriumType>(value.Integer("type"))};
     if (HasPartner(added.Type)) {
-        const int number = value.After(",").Integer();
+        const int number = value.After(",").Integer("corresponding component");
         added.Partner.Added = number >= FirstAddedComponentNumber;
         added.Partner.Index = number - (added.Partner.Added ? FirstAddedComponentNumber : 1);
-        added.StoichCf = value.After(",").Number();
+        added.StoichCf = static_cast<double>(value.After(",").Number("coefficient of the corresponding component"));
     }
     added.Name = CutText(value.QuotedText(), EquilibriumNameLength);
-    added.Charge = value.After("=").Integer();
+    added.Charge = value.After("=").Integer("charge");
     value.After(","); // The count of the terms; their quotes tell it as well.
     while (value.HasQuote()) {
-        const int coefficient = value.After(",").Integer();
+        const int coefficient = value.After(",").Integer("coefficient of a component");
         added.Composition.push_back({std::string(value.QuotedText()), coefficient});
     }
-    added.Davies = value.After(",").Integer();
-    added.LogK = value.After(",").Number();
-    added.Ref = value.After(",").Integer() - 1;
+    added.Davies = value.After(",").Integer("Davies coefficient");
+    added.LogK = static_cast<double>(value.After(",").Number("log K"));
+    added.Ref = value.After(",").Integer("literature reference") - 1;
     return added;
 }
 
+std::string NameOf(const RecordKey<ComponentType>& key) {
+    return key.Name;
+}
+std::string NameOf(const RecordKey<EquilibriumType>& key) {
+    return key.Name;
+}
+std::string NameOf(const ComponentChange& change) {
+    return change.Key.Name;
+}
+std::string NameOf(const EquilibriumChange& change) {
+    return change.Key.Name;
+}
+std::string NameOf(const Component& component) {
+    return component.Name;
+}
+std::string NameOf(const AddedEquilibrium& equilibrium) {
+    return equilibrium.Name;
+}
+std::string NameOf(const std::string&) {
+    return {};
+}
+
 template <typename Item>
-std::vector<Item> ReadList(const IniFile& file, const KeyList& list, Item (*readItem)(ValueCursor&)) {
-    const int count = ReadInteger(file.Get(list.Section, list.CountKey).value_or(""));
+std::vector<Item> ReadList(const IniFile& file, const KeyList& list, Item (*readItem)(ValueCursor&),
+                           std::vector<std::string>& notNumbers) {
+    const std::string countValue = file.Get(list.Section, list.CountKey).value_or("0");
+    ValueCursor countText(countValue);
+    const int count = countText.Integer("count");
+    for (const auto& notNumber : countText.NotNumbers())
+        notNumbers.push_back(std::string(list.CountKey) + " in [" + list.Section +
+                             "] is not a number: " + Quoted(notNumber.Text) + ".");
     std::vector<Item> items;
     for (int number = 1; number <= count; ++number) {
         const auto text = file.Get(list.Section, list.Key(number));
@@ -126,6 +179,11 @@ std::vector<Item> ReadList(const IniFile& file, const KeyList& list, Item (*read
             throw FormatError("the entry " + list.Key(number) + " is missing from [" + list.Section + "]");
         ValueCursor value(*text); // NOLINT(misc-const-correctness): readItem moves it on
         items.push_back(readItem(value));
+        const std::string name = NameOf(items.back());
+        const std::string record = list.Kind + (name.empty() ? "" : " " + name);
+        for (const auto& notNumber : value.NotNumbers())
+            notNumbers.push_back("The " + notNumber.What + " of " + record + " is not a number: " +
+                                 Quoted(notNumber.Text) + " (" + list.Key(number) + " in [" + list.Section + "]).");
     }
     return items;
 }
@@ -189,13 +247,14 @@ Path UserDataFile(const Path& dataFolder) {
 Outcome<UserData> ParseUserData(std::string_view text) try {
     const IniFile file(text);
     UserData data;
-    data.RemovedComponents = ReadList(file, RemovedComponentKeys, ReadKey<ComponentType>);
-    data.RemovedEquilibria = ReadList(file, RemovedEquilibriumKeys, ReadKey<EquilibriumType>);
-    data.ModifiedComponents = ReadList(file, ModifiedComponentKeys, ReadComponentChange);
-    data.ModifiedEquilibria = ReadList(file, ModifiedEquilibriumKeys, ReadEquilibriumChange);
-    data.AddedComponents = ReadList(file, AddedComponentKeys, ReadAddedComponent);
-    data.AddedLitRefs = ReadList(file, AddedLitRefKeys, ReadAddedLitRef);
-    data.AddedEquilibria = ReadList(file, AddedEquilibriumKeys, ReadAddedEquilibrium);
+    std::vector<std::string>& notNumbers = data.NotNumbers;
+    data.RemovedComponents = ReadList(file, RemovedComponentKeys, ReadKey<ComponentType>, notNumbers);
+    data.RemovedEquilibria = ReadList(file, RemovedEquilibriumKeys, ReadKey<EquilibriumType>, notNumbers);
+    data.ModifiedComponents = ReadList(file, ModifiedComponentKeys, ReadComponentChange, notNumbers);
+    data.ModifiedEquilibria = ReadList(file, ModifiedEquilibriumKeys, ReadEquilibriumChange, notNumbers);
+    data.AddedComponents = ReadList(file, AddedComponentKeys, ReadAddedComponent, notNumbers);
+    data.AddedLitRefs = ReadList(file, AddedLitRefKeys, ReadAddedLitRef, notNumbers);
+    data.AddedEquilibria = ReadList(file, AddedEquilibriumKeys, ReadAddedEquilibrium, notNumbers);
     return data;
 } catch (const FormatError& error) {
     return Failure{error.what()};

@@ -112,7 +112,8 @@ void ComposeForm::Add() {
 }
 
 void ComposeForm::Finish() {
-    if (Passes(CheckReaction(tables_, equilibrium_)) && Passes(CheckGasIsFree(tables_, equilibrium_)))
+    if (Passes(CheckReaction(tables_, equilibrium_)) && Passes(CheckGasIsFree(tables_, equilibrium_)) &&
+        Passes(CheckCoupleIsFree(tables_, equilibrium_)))
         accept();
 }
 

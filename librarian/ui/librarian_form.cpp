@@ -113,8 +113,11 @@ void LibrarianForm::LayOut(QPushButton* save) {
         List(part)->setAccessibleName(caption);
         return Column({MakeLabel(caption), {List(part), 1}});
     };
-    const auto withAddButton = [this](const QString& caption, TablePart part) {
-        return Column({Row({MakeButton(caption, [this, part] { Edit(part, NoIndex); }), Stretch{}}), {List(part), 1}});
+    // What is added could not be saved either.
+    const auto withAddButton = [this, save](const QString& caption, TablePart part) {
+        QPushButton* add = MakeButton(caption, [this, part] { Edit(part, NoIndex); });
+        add->setEnabled(save->isEnabled());
+        return Column({Row({add, Stretch{}}), {List(part), 1}});
     };
     QWidget* shipped =
         Group("Default database:", Row({{labelled("Components (cations, ligands...):", DefaultComponents), 2},
@@ -211,7 +214,7 @@ bool LibrarianForm::ConfirmDeletions() {
 void LibrarianForm::Save() {
     if (!ConfirmDeletions())
         return;
-    const Status saved = [this] {
+    const Outcome<std::string> saved = [this] {
         const PleaseWait wait(this, "Creating user files...");
         return SaveDatabase(folders_, tables_);
     }();
@@ -224,7 +227,12 @@ void LibrarianForm::Save() {
     stored_ = tables_;
     hasSaved_ = true;
     ShowChanges();
-    ShowMessage(this, {MessageIcon::None, "VARNEL", "Data saved and user files successfully created."});
+    if (saved->empty())
+        ShowMessage(this, {MessageIcon::None, "VARNEL", "Data saved and user files successfully created."});
+    else
+        ShowMessage(this,
+                    {MessageIcon::Warning, "VARNEL",
+                     "Data saved, but the user files were created without some of your own equilibria.\n" + *saved});
 }
 
 void LibrarianForm::ShowChanges() {

@@ -40,7 +40,7 @@ protected:
 
     Path Raw(DatabaseFile file) const { return DatabaseFilePath(folders_.ProgramFolder, file, Edition::Shipped); }
     Path Dat(DatabaseFile file) const { return DatabaseFilePath(folders_.DataFolder, file, Edition::User); }
-    std::string Build() const { return BuildDatFiles(folders_.ProgramFolder, folders_.DataFolder); }
+    std::string Build() const { return BuildDatFiles(folders_.ProgramFolder, folders_.DataFolder).Messages; }
     void SetChanges(std::string_view text) const { WriteFile(folders_.DataFolder / "USERDATA.INI", text); }
 
     Database Load() const {
@@ -63,16 +63,25 @@ protected:
     Folders folders_ = Folders::At(user_.Home() / "program", user_.UserFolders().UserFolder);
 };
 
-TEST_F(BinderyTest, TheExportCopiesTheFilesBesideTheLibrary) {
+TEST_F(BinderyTest, TheExportTellsWhetherTheFilesWereReplacedInFull) {
     std::string messages;
-    EXPECT_EQ(CANBINDERYFILES(messages), -1);
+    EXPECT_EQ(CANBINDERYFILES(messages), BuildResult::Replaced);
     EXPECT_EQ(messages, "");
     for (const DatabaseFile file : DatabaseFiles)
         EXPECT_EQ(ReadFile(Dat(file)), ShippedTexts()[file].Bytes);
 
+    SetChanges("[Remove]\nNumCompon=1\nCompon1=\"Li\",1\n"
+               "[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,2,1,\"Li\",1,\"Cl\",2,1,0\n");
+    EXPECT_EQ(CANBINDERYFILES(messages), BuildResult::ReplacedWithOmissions);
+    EXPECT_EQ(messages, "Left out: equilibrium Mine, because component Li is switched off.");
+    EXPECT_EQ(Load().FindComponent("Li"), NoIndex);
+    EXPECT_EQ(BuildUserDatabase().Reason(), "");
+
+    messages.clear();
     SetChanges("[Remove]\nNumCompon=1\nCompon1=\"Li\",3\n");
-    EXPECT_EQ(CANBINDERYFILES(messages), 0);
+    EXPECT_EQ(CANBINDERYFILES(messages), BuildResult::Failed);
     EXPECT_EQ(messages, "Not found 1: component Li");
+    EXPECT_EQ(BuildUserDatabase().Reason(), messages);
 }
 
 TEST_F(BinderyTest, RemovalsChangesAndAdditionsLoadAgain) {
@@ -179,12 +188,29 @@ TEST_F(BinderyTest, UncitedReferencesGoButForTheExtrapolatedOne) {
     EXPECT_EQ(user->Tables.LiteratureRefs[user->Tables.Equilibria.back().Ref], ShippedDatabase().LiteratureRefs.back());
 }
 
-TEST_F(BinderyTest, AnAddedEquilibriumThatNeedsARemovedComponentIsLeftOutAndNamed) {
+TEST_F(BinderyTest, AnAddedEquilibriumThatCannotBeCalculatedBesideTheOthersIsLeftOutAndNamed) {
     SetChanges("[Remove]\nNumCompon=1\nCompon1=\"Li\",1\n"
                "[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,2,1,\"Li\",1,\"Cl\",2,1,0\n");
     EXPECT_EQ(Build(), "Left out: equilibrium Mine, because component Li is switched off.");
     EXPECT_EQ(Load().FindComponent("Li"), NoIndex);
     EXPECT_THAT(ReadFile(Dat(EquilibriumFile)), testing::Not(HasSubstr("Mine")));
+
+    // A second couple between Fe(III) and Fe(II), either way round, would never be used. Once the shipped one is off,
+    // the first added one takes its place.
+    const std::string couples = "[Add]\nNumEquil=3\n"
+                                "UserEquil1=4,17,1,Name=\"again\",Chrg=2,2,1,\"Fe(III)\",1,\"e\",6,13.5,1\n"
+                                "UserEquil2=4,18,1,Name=\"back\",Chrg=3,2,1,\"Fe(II)\",-1,\"e\",-6,-13.5,1\n"
+                                "UserEquil3=4,17,1,Name=\"Cu\",Chrg=2,2,1,\"Cu(II)\",1,\"e\",2,1,1\n";
+    SetChanges(couples);
+    EXPECT_EQ(Build(), "Left out: equilibrium again, because Fe(III) already has a redox couple (Fe(III) / Fe(II)).\r\n"
+                       "Left out: equilibrium back, because Fe(II) already has a redox couple (Fe(III) / Fe(II)).");
+    EXPECT_EQ(Formula(Load(), Load().Equilibria[EquilibriumIndex("Cu", EquilibriumType::RedoxCouple, Load())]),
+              "1 Cu(II), 1 e, = Fe(II)");
+
+    SetChanges(couples + "[Remove]\nNumEquil=1\nEquil1=\"Fe(III) / Fe(II)\",4\n");
+    EXPECT_EQ(Build(), "Left out: equilibrium back, because Fe(II) already has a redox couple (again).");
+    const Database database = Load();
+    EXPECT_EQ(database.Equilibria[EquilibriumIndex("again", EquilibriumType::RedoxCouple, database)].LogK, 13.5);
 }
 
 TEST_F(BinderyTest, FaultyChangesAreReportedAndWriteNothing) {
@@ -198,7 +224,7 @@ TEST_F(BinderyTest, FaultyChangesAreReportedAndWriteNothing) {
         {add + R"(4,100001,1,Name="Mine",Chrg=0,2,1,"Na",1,"e",2,1,0)", "corresponding component of Mine"},
         {add + R"(2,Name="Mine",Chrg=0,1,1,"Cl",2,1,99)", "(equilibrium Mine): there is no literature reference 99"},
         {add + R"(2,Name="Mine",Chrg=0,2,2E9,"Cl",2E9,"Cl",2,1,0)", "a coefficient is out of range"},
-        {add + "nonsense", "there is no type 0"},
+        {add + R"(9,Name="Mine",Chrg=0,1,1,"Cl",2,1,0)", "there is no type 9"},
         {"[Add]\nNumLitRef=2000000000", "the entry LitRef1 is missing from [Add]"},
         {"[Remove]\nNumCompon=1\nCompon1=\"OH\",3", "the water equilibrium is missing"},
         {"[Remove]\nNumCompon=1\nCompon1=\"e\",2", "the electron is missing"},
@@ -206,6 +232,29 @@ TEST_F(BinderyTest, FaultyChangesAreReportedAndWriteNothing) {
     for (const auto& [changes, problem] : cases) {
         SetChanges(changes);
         EXPECT_THAT(Build(), HasSubstr(problem));
+        EXPECT_TRUE(DataFiles() == before) << changes;
+    }
+}
+
+TEST_F(BinderyTest, AValueThatIsNoNumberIsNamedAndWritesNothing) {
+    ASSERT_EQ(Build(), "");
+    const auto before = DataFiles();
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"[Add]\nNumCompon=1\nUserCompon1=1,Name=\"Cs\",Chrg=one,MW=132.9",
+         "The charge of component Cs is not a number: \"one\" (UserCompon1 in [Add])."},
+        {"[Add]\nNumCompon=1\nUserCompon1=1,Name=\"Cs\",Chrg=1,MW=nan",
+         "The molecular weight of component Cs is not a number: \"nan\" (UserCompon1 in [Add])."},
+        {"[Modify]\nNumEquil=1\nEquil1=\"CaCO3 (calcite) (s)\",6,\"Name=Chalk\",\"K=\",\"LR=13\"",
+         "The log K of equilibrium CaCO3 (calcite) (s) is not a number: \"\" (Equil1 in [Modify])."},
+        {"[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,2,1,\"Li\",x,\"Cl\",2,1e999,0",
+         "The coefficient of a component of equilibrium Mine is not a number: \"x\" (UserEquil1 in [Add]).\r\n"
+         "The log K of equilibrium Mine is not a number: \"1e999\" (UserEquil1 in [Add])."},
+        {"[Add]\nNumEquil=1\nUserEquil1=nonsense", "The type of equilibrium is not a number: \"nonsense\""},
+        {"[Remove]\nNumCompon=a few\nCompon1=\"Li\",1", "NumCompon in [Remove] is not a number: \"a few\"."},
+    };
+    for (const auto& [changes, problem] : cases) {
+        SetChanges(changes);
+        EXPECT_THAT(Build(), testing::StartsWith(problem));
         EXPECT_TRUE(DataFiles() == before) << changes;
     }
 }
@@ -223,9 +272,10 @@ TEST_F(BinderyTest, AFileThatCannotBeReadOrWrittenLeavesAllOthersAsTheyWere) {
 
     std::filesystem::remove(Dat(Model6File));
     std::filesystem::remove(Raw(Model6File));
-    EXPECT_EQ(Build(), "Could not find " + Raw(Model6File).string() + ".");
+    const std::string missing = "\r\n(" + std::generic_category().message(ENOENT) + ")";
+    EXPECT_EQ(Build(), "Could not find " + Raw(Model6File).string() + "." + missing);
     std::filesystem::remove(UserDataFile(folders_.DataFolder));
-    EXPECT_EQ(Build(), couldNotCopy);
+    EXPECT_EQ(Build(), couldNotCopy + missing);
     EXPECT_TRUE(DataFiles() == before);
 }
 

@@ -62,6 +62,23 @@ TEST_F(Switching, AGasAndItsLigandKeepOneEquilibrium) {
     EXPECT_FALSE(Tables.Equilibria[shipped].On);
 }
 
+TEST_F(Switching, TwoComponentsKeepOneRedoxCouple) {
+    // Either way round, a second couple between Fe(III) and Fe(II) would never be used.
+    EXPECT_EQ(CheckCoupleIsFree(Tables, Compose(Kind::RedoxCouple, {{1, "Fe(III)"}, {1, "e"}}, "Fe(II)")).Reason(),
+              "Fe(III) already has a redox couple (Fe(III) / Fe(II)). Switch it off first.");
+    EXPECT_FALSE(CheckCoupleIsFree(Tables, Compose(Kind::RedoxCouple, {{1, "Fe(II)"}, {-1, "e"}}, "Fe(III)")));
+    EXPECT_TRUE(CheckCoupleIsFree(Tables, Compose(Kind::RedoxCouple, {{1, "Co(III)"}, {1, "e"}}, "Fe(II)")));
+
+    const int shipped = EquilibriumNamed("Fe(III) / Fe(II)");
+    Tables.Equilibria[shipped].On = false;
+    const int own = AddEquilibrium(Kind::RedoxCouple, {{1, "Fe(III)"}, {1, "e"}}, "Fe(II)");
+    EXPECT_THAT(SwitchOnEquilibrium(Tables, shipped).Reason(), HasSubstr("Fe(III) already has a redox couple"));
+    SwitchOffComponent(Tables, ComponentNamed("Fe(III)"));
+    SwitchOnComponent(Tables, ComponentNamed("Fe(III)"));
+    EXPECT_TRUE(Tables.Equilibria[own].On);
+    EXPECT_FALSE(Tables.Equilibria[shipped].On);
+}
+
 using Composing = LibrarianTest;
 
 TEST_F(Composing, ReproducesEveryShippedInorganicReaction) {

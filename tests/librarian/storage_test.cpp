@@ -1,5 +1,6 @@
 #include "common/database/change_signal.h"
 #include "common/database/database_files.h"
+#include "common/text/strings.h"
 #include "librarian/switching.h"
 #include "librarian/user_changes.h"
 #include "main/data/database.h"
@@ -100,6 +101,42 @@ TEST_F(Storage, WhatCannotBeReadIsNamedAndDisablesSave) {
     EXPECT_THAT(cutShort.Problem.value(), HasSubstr("UserData.ini"));
 }
 
+TEST_F(Storage, AShippedFileThatCannotBeUsedEmptiesOnlyWhatNeedsIt) {
+    const Path program = Account.Home() / "program";
+    std::filesystem::create_directory(program);
+    const ManagedTables whole = Tables;
+    // What is left of the components, equilibria and references.
+    const std::vector<std::tuple<DatabaseFile, std::string, std::array<bool, 3>>> cases{
+        {ComponentFile, "", {false, false, true}},
+        {EquilibriumFile, "cut short", {true, false, true}},
+        {LiteratureFile, "", {true, true, false}},
+        {Model6File, "", {true, true, true}},
+        {EquilibriumFile,
+         ReplaceAll(ReadFile(DatabaseFilePath(UserFolders.ProgramFolder, EquilibriumFile, Edition::Shipped)),
+                    "\"CaSO4\" 0 2 1 8 ", "\"CaSO4\" 0 2 1 999 "),
+         {true, false, true}},
+    };
+    for (const auto& [file, damaged, kept] : cases) {
+        for (const DatabaseFile each : DatabaseFiles)
+            std::filesystem::copy(DatabaseFilePath(UserFolders.ProgramFolder, each, Edition::Shipped), program,
+                                  std::filesystem::copy_options::overwrite_existing);
+        const Path path = program / DatabaseFileName(file, Edition::Shipped);
+        if (damaged.empty())
+            std::filesystem::remove(path);
+        else
+            WriteFile(path, damaged);
+
+        const LoadedTables loaded = LoadDatabase(Folders::At(program, UserFolders.UserFolder));
+        EXPECT_FALSE(loaded.CanSave);
+        EXPECT_THAT(loaded.Problem.value(), HasSubstr(path.string())) << path;
+        EXPECT_THAT(loaded.Problem.value(), HasSubstr("nothing can be added or saved"));
+        EXPECT_EQ(loaded.Tables.Components == whole.Components, kept[0]) << path;
+        EXPECT_EQ(loaded.Tables.Equilibria == whole.Equilibria, kept[1]) << path;
+        EXPECT_EQ(loaded.Tables.LitRefs == whole.LitRefs, kept[2]) << path;
+        EXPECT_EQ(loaded.Tables.Equilibria.empty(), !kept[1]) << path;
+    }
+}
+
 TEST_F(Storage, FaultyEntriesAreReportedAndTheRestCanBeSaved) {
     LoadedTables loaded = LoadWith(R"ini([Remove]
 Compon1="Unobtainium",1
@@ -107,19 +144,24 @@ Compon2="OH",3
 Compon3="Li",1
 NumCompon=3
 [Add]
-UserCompon1=9,Name="odd",Chrg=0,MW=1
+UserCompon1=9,Name="odd",Chrg=0,MW=heavy
 UserCompon2=1,Name="Fe(I)",Chrg=1,MW=55.8
 NumCompon=2
 UserEquil1=2,Name="LiI",Chrg=0,2,1,"Li",1,"I",2,.5,1
 UserEquil2=2,Name="lost",Chrg=0,1,1,"nothing",0,1,1
 UserEquil3=4,100003,1,Name="alone",Chrg=1,2,1,"Fe(II)",1,"e",4,1,1
 UserEquil4=4,100002,1,Name="kept",Chrg=1,2,1,"Fe(II)",1,"e",4,1,99
-NumEquil=4
+UserEquil5=4,17,1,Name="second",Chrg=2,2,1,"Fe(III)",1,"e",6,13,1
+UserEquil6=4,100002,1,Name="third",Chrg=1,2,1,"Fe(II)",1,"e",4,1,1
+NumEquil=6
 )ini");
-    for (const char* part : {"Not found 1: component Unobtainium", "off OH", "odd", "nothing", "alone", "kept cites"})
+    for (const char* part : {"Not found 1: component Unobtainium", "off OH", "odd", "nothing", "alone", "kept cites",
+                             "The molecular weight of component odd is not a number: \"heavy\"",
+                             "second is switched off, because Fe(III) already has a redox couple (Fe(III) / Fe(II))",
+                             "third is switched off, because Fe(II) already has a redox couple (kept)"})
         EXPECT_THAT(loaded.Problem.value(), HasSubstr(part));
     Tables = loaded.Tables;
-    EXPECT_THAT(SwitchedOffAdditions(Tables), testing::ElementsAre("LiI"));
+    EXPECT_THAT(SwitchedOffAdditions(Tables), testing::ElementsAre("LiI", "second", "third"));
     EXPECT_EQ(Tables.Equilibria[EquilibriumNamed("kept")].Current.PartnerComponent, ComponentNamed("Fe(I)"));
     ASSERT_TRUE(loaded.CanSave);
     EXPECT_EQ(SaveDatabase(UserFolders, Tables).Reason(), "");

@@ -126,7 +126,8 @@ private:
             add(Favourite(AvailablePartners(tables_, type == EquilibriumType::Adsorption ? AdsorptionSite : Cation)),
                 Between(1, 2));
         add(tables_.FindComponent("H"), Between(0, 1) == 0 ? -equilibrium.Charge : Between(-1, 1));
-        if (CheckGasIsFree(tables_, equilibrium) && CheckReaction(tables_, equilibrium))
+        if (CheckGasIsFree(tables_, equilibrium) && CheckCoupleIsFree(tables_, equilibrium) &&
+            CheckReaction(tables_, equilibrium))
             Finish(NoIndex, equilibrium);
     }
 

@@ -1,4 +1,5 @@
 #include "common/database/change_signal.h"
+#include "common/database/database_files.h"
 #include "common/database/user_data.h"
 #include "librarian/ui/compose_form.h"
 #include "librarian/ui/edit_component_form.h"
@@ -140,12 +141,20 @@ TEST_F(Windows, StayOpenWhenSaveFails) {
     ShowLibrarian(UserFolders);
 }
 
-TEST_F(Windows, SaveIsGreyWithoutTheShippedFiles) {
-    Person.ExpectMessage("COMPON.RAW").Expect("LIBRARIAN", [](QWidget& form) {
-        EXPECT_FALSE(Button(form, "Save").isEnabled());
+TEST_F(Windows, WithoutOneShippedFileTheOthersAreShownButNothingCanBeSaved) {
+    const Path program = Account.Home() / "program";
+    std::filesystem::create_directory(program);
+    for (const DatabaseFile file : {ComponentFile, LiteratureFile})
+        std::filesystem::copy(DatabaseFilePath(UserFolders.ProgramFolder, file, Edition::Shipped), program);
+    Person.ExpectMessage("EQUILIB.RAW").Expect("LIBRARIAN", [](QWidget& form) {
+        const auto rows = [&](TablePart part) { return Child<QTableView>(form, PartName(part)).model()->rowCount(); };
+        EXPECT_GT(rows(TablePart::DefaultComponents), 100);
+        EXPECT_EQ(rows(TablePart::DefaultEquilibria), 0);
+        for (const char* caption : {"Save", "Add a component...", "Add an equilibrium..."})
+            EXPECT_FALSE(Button(form, caption).isEnabled()) << caption;
         Click(form, "Cancel");
     });
-    ShowLibrarian(Folders::At(Account.Home(), UserFolders.UserFolder));
+    ShowLibrarian(Folders::At(program, UserFolders.UserFolder));
 }
 
 TEST_F(Windows, SearchJumpsToTheClickedHit) {
@@ -204,6 +213,22 @@ TEST_F(Windows, ANewComponentPassesErrorsAndSuggestionsFirst) {
     Person.ExpectMessage("must be a number").ExpectMessage("ends with '(g)'", "Yes").ExpectMessage("(g)", "No");
     const int row = ShowEditComponent(nullptr, Tables, NoIndex);
     EXPECT_EQ(Tables.Components.at(row).Current, (Component{.Type = ComponentType::Gas, .Name = "SO2"}));
+}
+
+TEST_F(Windows, ASecondCoupleBetweenTwoComponentsIsRefused) {
+    Person.Expect("FRMCORRESPCOMP", [](QWidget& form) {
+        Click(form, "cation");
+        Choose(form, "Fe(II)");
+        Click(form, "OK");
+    });
+    Person.Expect("FRMCOMPOSE", [](QWidget& form) {
+        AddTerm(form, "1", "Fe(III)");
+        AddTerm(form, "1", "e");
+        Click(form, "OK");
+        Click(form, "Cancel");
+    });
+    Person.ExpectMessage("Fe(III) already has a redox couple (Fe(III) / Fe(II)). Switch it off first.");
+    EXPECT_EQ(ShowCompose(nullptr, Tables, EquilibriumType::RedoxCouple), std::nullopt);
 }
 
 TEST_F(Windows, ComposingACoupleInsistsOnAUsableReaction) {
