@@ -111,7 +111,7 @@ void CheckRedoxChain(const Database& database, const InputDataSet& input, int he
 void CheckFiniteValues(const Database& database, const InputDataSet& input, InputProblems& problems) {
     const auto check = [&](long double value, const std::string& what) {
         if (!std::isfinite(value))
-            AddLines(problems.Errors, {"The value for " + what + " is too large to calculate with."});
+            AddLines(problems.Errors, {"The value for " + what + " is not a finite number."});
     };
     for (std::size_t index = 0; index < input.Components.size() && index < database.Components.size(); ++index)
         check(input.Components[index].Value, database.Components[index].Name);

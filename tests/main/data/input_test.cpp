@@ -196,11 +196,11 @@ TEST(InputConsistency, RefusesValuesBeyondTheirRange) {
     input.CsParameters.ConcentrationOfC = static_cast<double>(infinite);
     input.HumicInputs[HumicModelIndex(OrganicModel::Model6)].DocConcentration = static_cast<double>(infinite);
     EXPECT_EQ(ReplaceAll(CheckInputConsistency(ShippedDatabase(), input).Errors, Crlf, "\n"),
-              "The value for Ca is too large to calculate with.\n"
-              "The value for e is too large to calculate with.\n"
-              "The value for the convergence criterion is too large to calculate with.\n"
-              "The value for the concentration of DOC is too large to calculate with.\n"
-              "The value for the concentration of DOC of Model 6 is too large to calculate with.\n");
+              "The value for Ca is not a finite number.\n"
+              "The value for e is not a finite number.\n"
+              "The value for the convergence criterion is not a finite number.\n"
+              "The value for the concentration of DOC is not a finite number.\n"
+              "The value for the concentration of DOC of Model 6 is not a finite number.\n");
 }
 
 TEST(DatabaseCheck, CountsMissingUnusableAndUpdatableFiles) {
