@@ -79,7 +79,7 @@ public:
         if (EditedInput() == opened_ ||
             AskYesNo(this, {MessageIcon::Question, "Edit input", "Discard the changes you made to the input?"},
                      Answer::No))
-            done(Rejected);
+            Form::reject();
     }
 
 protected:
