@@ -1,8 +1,19 @@
 #include "common/forms/file_dialogs.h"
 
+#include "common/forms/icons.h"
 #include "common/forms/qt_text.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QListView>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace varnel {
 namespace {
@@ -18,10 +29,66 @@ QStringList NameFilters(const std::string& filter) {
     return filters;
 }
 
+/// Whether the user agrees to replace the file. Qt asks this too, but in a box that leaves room for its caption and
+/// not for the window manager's buttons beside it, so that a long caption is cut.
+bool MayReplace(QWidget* parent, const QString& file) {
+    constexpr int iconSize = 40;
+    QMessageBox box(parent);
+    box.setObjectName("MESSAGEBOX");
+    box.setWindowTitle(parent->windowTitle());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(file).fileName()));
+    box.setIconPixmap(Icon("warning").pixmap(iconSize, iconSize));
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    // The icon and the three buttons of a title bar, with their spacing.
+    const int decoration = 8 * title.height();
+    auto* grid = static_cast<QGridLayout*>(box.layout());
+    grid->addItem(new QSpacerItem(title.horizontalAdvance(box.windowTitle()) + decoration, 0), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+    return box.exec() == QMessageBox::Yes;
+}
+
+/// Qt's own file dialog, wide enough for the names, sizes, types and dates of its list.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget* parent, const QString& caption, const QString& folder) : QFileDialog(parent, caption, folder) {
+        setObjectName("FILEDIALOG");
+        setOption(DontConfirmOverwrite); // asked by accept()
+        if (auto* list = findChild<QTreeView*>("treeView")) {
+            for (const int column : {1, 2, 3})
+                list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+            list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+            list->header()->setStretchLastSection(false);
+        }
+        const QSize room = screen()->availableSize();
+        const int averageChar = fontMetrics().averageCharWidth();
+        resize(std::min(room.width() * 9 / 10, 150 * averageChar),
+               std::min(room.height() * 8 / 10, std::max(sizeHint().height(), 32 * fontMetrics().height())));
+        // The places on the left keep their names whole.
+        auto* places = findChild<QListView*>("sidebar");
+        auto* splitter = findChild<QSplitter*>("splitter");
+        if (places != nullptr && splitter != nullptr) {
+            const int placesWidth = places->sizeHintForColumn(0) + 2 * places->frameWidth() + 2 * averageChar;
+            splitter->setSizes({placesWidth, width() - placesWidth});
+        }
+    }
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        const bool replaces = acceptMode() == AcceptSave && !chosen.isEmpty() && QFileInfo(chosen.front()).isFile();
+        if (!replaces || MayReplace(this, chosen.front()))
+            QFileDialog::accept();
+    }
+};
+
 std::optional<Path> AskFile(QWidget* parent, const FileDialogTexts& texts, const Path& startFolder,
                             QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, ToQt(texts.Title), PathText(startFolder));
-    dialog.setObjectName("FILEDIALOG");
+    FileDialog dialog(parent, ToQt(texts.Title), PathText(startFolder));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(NameFilters(texts.Filter));

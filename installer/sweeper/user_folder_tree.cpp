@@ -1,5 +1,6 @@
 #include "installer/sweeper/user_folder_tree.h"
 
+#include "common/platform/folders.h"
 #include "common/text/strings.h"
 
 #include <algorithm>
@@ -13,6 +14,16 @@ namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 7> OwnFileNames{"varnel.ini",  "compon.dat",  "equilib.dat", "lit_ref.dat",
                                                        "model_5.dat", "model_6.dat", "model_7.dat"};
+
+/// The marker by which Librarian tells the main program that it rebuilt the database. The suite makes it in the Data
+/// folder only; a file of that name elsewhere is the user's.
+constexpr std::string_view ChangedMarkerName = "changed";
+
+bool IsOwnFile(const Path& file, const Path& dataFolder) {
+    const std::string name = ToLower(file.filename().native());
+    return std::ranges::count(OwnFileNames, name) > 0 ||
+           (name == ChangedMarkerName && file.parent_path() == dataFolder);
+}
 
 /// What the path itself is: a link does not count as what it points to.
 bool Is(fs::file_type type, const Path& path) {
@@ -42,7 +53,7 @@ std::vector<SweptFile> UserFolderTree::ListUserFiles() const {
     for (const Path& folder : folders_)
         if (IsReachedWithoutLinks(folder))
             for (const Path& file : VisibleEntries(folder, fs::file_type::regular))
-                files.push_back({file, std::ranges::count(OwnFileNames, ToLower(file.filename().native())) > 0});
+                files.push_back({file, IsOwnFile(file, Folders::At({}, base_).DataFolder)});
     return files;
 }
 

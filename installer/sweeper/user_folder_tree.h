@@ -8,7 +8,7 @@ namespace varnel {
 
 struct SweptFile {
     Path Location;
-    bool IsOwn = false; ///< the settings or a database file: the suite makes these again when it needs them
+    bool IsOwn = false; ///< the settings, a database file or the database's change marker: the suite makes these again
 };
 
 /// The per-user folder and the folders below it, as they were when the object was made. Symbolic links and names that

@@ -12,9 +12,18 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 namespace varnel {
 namespace {
+
+/// Room for the most that the definition shows: a reaction with charges and subscripts, a remark below it, and the
+/// scroll bar that a long reaction brings.
+int DefinitionHeight(NotationView& view) {
+    const Reaction tallest{{{"SO4", -2, 2}}, {"Fe(SO4)2", -1}, {}};
+    view.SetPage(NotationPage().AddLine(PrintReaction(tallest)).AddText("Charge is not zero yet..."));
+    return view.SizeOfPage(0).height() + view.horizontalScrollBar()->sizeHint().height();
+}
 
 class ComposeForm : public Form {
 public:
@@ -51,8 +60,6 @@ ComposeForm::ComposeForm(QWidget* parent, const ManagedTables& tables, Equilibri
     coefficient_->setAlignment(Qt::AlignRight);
     drawing_->setObjectName("notation");
     drawing_->setFocusPolicy(Qt::NoFocus);
-    drawing_->setFixedHeight(5 * fontMetrics().height());
-    drawing_->SetPage(ComposedReactionPage(tables_, equilibrium_));
     QPushButton* help = MakeButton("Help!", [this] { ShowHelp(); });
     QPushButton* ok = MakeButton("OK", [this] { Finish(); });
     ok->setDefault(true);
@@ -65,6 +72,8 @@ ComposeForm::ComposeForm(QWidget* parent, const ManagedTables& tables, Equilibri
                       {Row({choice, {list_, 1}, amount}), 1},
                       Group("Equilibrium definition:", Column({drawing_})),
                       Row({ok, Stretch{}, MakeButton("Cancel", [this] { reject(); })})}));
+    drawing_->setFixedHeight(DefinitionHeight(*drawing_));
+    drawing_->SetPage(ComposedReactionPage(tables_, equilibrium_));
     FillList();
     SetPreferredSize(640, 470);
     help->setFocus();

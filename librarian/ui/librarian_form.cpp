@@ -206,7 +206,8 @@ bool LibrarianForm::ConfirmDeletions() {
     }
     return AskYesNo(this,
                     {MessageIcon::Warning, "Warning",
-                     "User additions that are switched off are not saved. These will be deleted:\n\n" +
+                     "User additions that are switched off are not saved, so these are gone once Librarian is "
+                     "closed:\n\n" +
                          Join(names, "\n") + "\n\nDo you want to save all the same?"},
                     Answer::No);
 }

@@ -2,6 +2,8 @@
 
 #include "common/text/strings.h"
 
+#include <cmath>
+
 namespace varnel {
 namespace {
 
@@ -104,6 +106,27 @@ void CheckRedoxChain(const Database& database, const InputDataSet& input, int he
                                    "(You entered values for both " + directNames + ".)"});
 }
 
+/// A typed number may lie beyond what its field holds (1E400 in one of double precision, 1E5000 in any), and then is
+/// infinite; the calculation can do nothing with it, and an input file could not give it back.
+void CheckFiniteValues(const Database& database, const InputDataSet& input, InputProblems& problems) {
+    const auto check = [&](long double value, const std::string& what) {
+        if (!std::isfinite(value))
+            AddLines(problems.Errors, {"The value for " + what + " is not a finite number."});
+    };
+    for (std::size_t index = 0; index < input.Components.size() && index < database.Components.size(); ++index)
+        check(input.Components[index].Value, database.Components[index].Name);
+    check(input.FixedIonicStrength, "the ionic strength");
+    check(input.Criterion, "the convergence criterion");
+    check(input.CsParameters.ConcentrationOfC, "the concentration of DOC");
+    check(input.CsParameters.SitesPerMgC, "the sites per mg C");
+    for (const OrganicModel model : {OrganicModel::Model7, OrganicModel::Model6, OrganicModel::Model5}) {
+        const HumicInput& humic = input.HumicInputs[HumicModelIndex(model)];
+        const std::string ofModel = " of Model " + std::to_string(HumicModelNumber(model));
+        check(humic.DocConcentration, "the concentration of DOC" + ofModel);
+        check(humic.FractionFulvic, "the fraction of fulvic acids" + ofModel);
+    }
+}
+
 } // namespace
 
 InputProblems CheckInputConsistency(const Database& database, const InputDataSet& input) {
@@ -120,6 +143,7 @@ InputProblems CheckInputConsistency(const Database& database, const InputDataSet
         for (int index = 0; index < std::ssize(database.Links); ++index)
             if (database.Links[index].RedoxPrev == NoIndex && database.Links[index].RedoxNext != NoIndex)
                 CheckRedoxChain(database, input, index, fixedByGas, problems);
+    CheckFiniteValues(database, input, problems);
     return problems;
 }
 

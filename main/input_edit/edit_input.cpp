@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace varnel {
@@ -71,11 +72,13 @@ public:
         Form::done(result);
     }
 
-    /// Escape, the close box and Alt+F4. Escape also leaves a cell's editor, and pressing it once too often, or a
-    /// slip of the mouse, must not throw a whole water away: only "Cancel all changes" does that.
+    /// Escape, the close box and Alt+F4 end as "Cancel all changes" does. Escape also leaves a cell's editor, so
+    /// pressing it once too often, or a slip of the mouse, asks before it throws typed work away.
     void reject() override {
         ForEach<ValueList>(&ValueList::CloseInPlaceEditor);
-        if (EditedInput() == opened_)
+        if (EditedInput() == opened_ ||
+            AskYesNo(this, {MessageIcon::Question, "Edit input", "Discard the changes you made to the input?"},
+                     Answer::No))
             Form::reject();
     }
 
@@ -101,6 +104,8 @@ private:
         auto* pages = new QTabWidget;
         pages->setObjectName("pages");
         pages->setUsesScrollButtons(false);
+        // A click on a tab takes the keys there, so that the next Tab enters the page just chosen.
+        pages->tabBar()->setFocusPolicy(Qt::StrongFocus);
         pages->addTab(general_, "General");
         pages->addTab(organic_, "Organic complexation");
         pages->addTab(redox_, "Redox");

@@ -3,29 +3,10 @@
 #include "common/forms/qt_text.h"
 #include "main/input_edit/input_notation.h"
 
-#include <QValidator>
-
-#include <cmath>
-#include <limits>
-
 namespace varnel {
-namespace {
-
-/// Takes any text but a number that an input file could not give back.
-class RangeValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& text, int& /*cursor*/) const override {
-        return std::fabs(TypedNumber(text)) <= std::numeric_limits<double>::max() ? Acceptable : Invalid;
-    }
-};
-
-} // namespace
 
 NumberField::NumberField(const char* name) : SelectingEdit(name) {
     setAlignment(Qt::AlignRight);
-    setValidator(new RangeValidator(this));
 }
 
 NumberEdit::NumberEdit(const char* name, const InputDisplaySettings& display, Notation notation)

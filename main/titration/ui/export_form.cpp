@@ -210,11 +210,12 @@ void ExportForm::Save() {
             failures += "Could not write " + file->string() + ": " + write.Reason() + Crlf;
     }
     close_->setText("Close");
+    // Once any file holds the data, closing loses nothing.
+    saved_ = saved_ || written;
     if (!failures.empty()) {
         ShowError(this, failures);
         return;
     }
-    saved_ = saved_ || written;
     ShowMessage(this, {MessageIcon::Information, "Done", "Done"});
 }
 

@@ -1,4 +1,5 @@
 #include "common/forms/controls.h"
+#include "common/forms/file_dialogs.h"
 #include "common/forms/form.h"
 #include "common/forms/icons.h"
 #include "common/forms/message_box.h"
@@ -7,7 +8,9 @@
 #include "tests/support/gui/user.h"
 #include "tests/support/scratch.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QTest>
@@ -70,6 +73,35 @@ TEST(Forms, TabStopsOnceInARadioGroupAtItsCheckedButton) {
         QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(form.focusWidget(), stop);
     }
+}
+
+TEST(FileDialogs, AskBeforeReplacingAFileInABoxThatShowsTheWholeCaption) {
+    const ScratchUser home;
+    const Path existing = home.Home() / "a.rsq2";
+    WriteFile(existing, "kept");
+    User user;
+    user.Expect("FILEDIALOG", [](QWidget& dialog) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Child<QLineEdit>(dialog, "fileNameEdit").setText("a");
+            static_cast<QDialog&>(dialog).accept();
+            EXPECT_EQ(dialog.isVisible(), attempt == 0) << "No goes back to the choice";
+        }
+    });
+    const auto answer = [](const QString& button) {
+        return [=](QWidget& box) {
+            QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+            titleFont.setBold(true);
+            const QFontMetrics title(titleFont);
+            // beside the title bar's icon and buttons
+            EXPECT_GE(box.width(), title.horizontalAdvance("Enter name for output file") + 6 * title.height());
+            EXPECT_EQ(box.windowTitle(), "Enter name for output file");
+            Click(box, button);
+        };
+    };
+    user.Expect("MESSAGEBOX", answer("No")).Expect("MESSAGEBOX", answer("Yes"));
+    EXPECT_EQ(
+        AskFileToSave(nullptr, {"Enter name for output file", "Output files (*.rsq2)|*.rsq2", "rsq2"}, home.Home()),
+        existing);
 }
 
 TEST(Icons, AllRender) {

@@ -33,6 +33,7 @@ protected:
 };
 
 TEST_F(SweeperTest, RemovesAFolderOfOnlyOwnFilesWithoutAsking) {
+    WriteFile(base_ / "Data/Changed", ""); // left by Librarian when the main program did not run again
     EXPECT_EQ(RunWithoutDisplay().ExitCode, 0);
     EXPECT_FALSE(fs::exists(base_));
     EXPECT_EQ(RunWithoutDisplay().ExitCode, 0);
@@ -76,6 +77,7 @@ TEST_F(SweeperTest, DeletesOnlyWhatItExamined) {
 
 TEST_F(SweeperTest, DeletesNothingUnaskedWhenThereIsAUserFile) {
     WriteFile(base_ / "Data/UserData.ini", "mine");
+    WriteFile(base_ / "Input/Changed", "mine too");
     const ProgramRun blind = RunWithoutDisplay();
     EXPECT_EQ(blind.ExitCode, 1);
     EXPECT_THAT(blind.Output, testing::HasSubstr("needs a display"));
@@ -85,7 +87,9 @@ TEST_F(SweeperTest, DeletesNothingUnaskedWhenThereIsAUserFile) {
     VirtualDisplay::Activate("User files are found on this computer");
     VirtualDisplay::Press({"Return", "Escape"}); // ticks every file, then closes
     ASSERT_TRUE(Eventually([&] { return sweeper.Poll() == 0; }));
-    EXPECT_EQ(UserFolderTree(base_).ListUserFiles().size(), 8U);
+    const std::vector<SweptFile> files = UserFolderTree(base_).ListUserFiles();
+    EXPECT_EQ(files.size(), 9U);
+    EXPECT_EQ(std::ranges::count_if(files, [](const SweptFile& file) { return !file.IsOwn; }), 2);
 }
 
 TEST_F(SweeperTest, DeletesTheTickedFilesAndListsWhatIsLeft) {

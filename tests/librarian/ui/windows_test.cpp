@@ -78,7 +78,7 @@ TEST_F(Windows, ClicksSwitchRecordsOrSayWhyNot) {
     EXPECT_FALSE(IsDatabaseChanged(UserFolders.DataFolder));
 }
 
-TEST_F(Windows, SaveAsksBeforeItDeletesAnAddition) {
+TEST_F(Windows, SaveWarnsThatASwitchedOffAdditionIsLostAtTheClose) {
     AddComponent(ComponentType::Ligand, "oxalate", -2);
     ASSERT_TRUE(SaveDatabase(UserFolders, Tables));
     Person.Expect("LIBRARIAN", [&](QWidget& form) {
@@ -86,11 +86,17 @@ TEST_F(Windows, SaveAsksBeforeItDeletesAnAddition) {
         Click(form, "Save");
         EXPECT_EQ(ReadUserData(UserFolders.DataFolder)->AddedComponents.size(), 1);
         Click(form, "Save");
+        EXPECT_FALSE(FileExists(UserDataFile(UserFolders.DataFolder)));
+        // Until the window closes, the addition can still be had back.
+        EXPECT_EQ(ClickRecord(form, TablePart::UserComponents, "oxalate", RecordList::SwitchColumn), Qt::white);
+        Click(form, "Save");
         Click(form, "Close");
     });
-    Person.ExpectMessage("oxalate", "No").ExpectMessage("oxalate", "Yes").ExpectMessage("successfully created");
+    const QString lost = "not saved, so these are gone once Librarian is closed:\n\noxalate\n\n";
+    Person.ExpectMessage(lost, "No").ExpectMessage(lost, "Yes").ExpectMessage("successfully created");
+    Person.ExpectMessage("successfully created");
     ShowLibrarian(UserFolders);
-    EXPECT_FALSE(FileExists(UserDataFile(UserFolders.DataFolder)));
+    EXPECT_EQ(ReadUserData(UserFolders.DataFolder)->AddedComponents.size(), 1);
 }
 
 TEST_F(Windows, EscapeClosesTheManagerOnlyWhenNothingIsLost) {

@@ -196,6 +196,23 @@ TEST(InputConsistency, TwoGasesMayNotFixOneChain) {
               "redox chain by entering gas pressures.\r\n(You fixed both HS and HSe.)\r\n");
 }
 
+TEST(InputConsistency, RefusesValuesBeyondTheirRange) {
+    InputDataSet input = ProgramDefaults(ShippedDatabase());
+    constexpr long double infinite = std::numeric_limits<long double>::infinity();
+    SetComponent(input, "Cl", 1e400L); // beyond double, but an input file holds it
+    SetComponent(input, "Ca", infinite);
+    SetComponent(input, "e", -infinite);
+    input.Criterion = static_cast<double>(1e400L);
+    input.CsParameters.ConcentrationOfC = static_cast<double>(infinite);
+    input.HumicInputs[HumicModelIndex(OrganicModel::Model6)].DocConcentration = static_cast<double>(infinite);
+    EXPECT_EQ(ReplaceAll(CheckInputConsistency(ShippedDatabase(), input).Errors, Crlf, "\n"),
+              "The value for Ca is not a finite number.\n"
+              "The value for e is not a finite number.\n"
+              "The value for the convergence criterion is not a finite number.\n"
+              "The value for the concentration of DOC is not a finite number.\n"
+              "The value for the concentration of DOC of Model 6 is not a finite number.\n");
+}
+
 TEST(DatabaseCheck, CountsMissingUnusableAndUpdatableFiles) {
     const ScratchUser user;
     const Folders folders = Folders::At(user.Home(), user.Home() / "user");

@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 namespace varnel::test {
 namespace {
@@ -139,17 +142,59 @@ TEST_F(EditInputTest, WhatIsNotChangedKeepsEveryDigit) {
 TEST_F(EditInputTest, CancelChangesNothingButStillReportsProblems) {
     SetComponent(input_, "H", 0);
     const InputDataSet before = input_;
+    const QString discard = "Discard the changes you made to the input?";
+    const auto change = [](QWidget& form) {
+        TypeInto(Edit(form, "description"), "changed");
+        Click(form, "Allows solids to precipitate");
+        Choose(form, "H", Type, "total concentration");
+        TypeValue(form, "Ca", "1");
+    };
+    Run(
+        [&](QWidget& form) {
+            change(form);
+            EXPECT_FALSE(form.close()) << "No goes back to editing";
+            form.activateWindow();
+            QCoreApplication::processEvents();
+            TypeValue(form, "Na", "2");
+        },
+        "Cancel all changes",
+        [&](User& user) {
+            user.ExpectMessage(discard, "No").ExpectMessage("There was an error in this input data set.");
+        });
+    EXPECT_TRUE(input_ == before);
+
     Run(
         [](QWidget& form) {
-            TypeInto(Edit(form, "description"), "changed");
-            Click(form, "Allows solids to precipitate");
-            Choose(form, "H", Type, "total concentration");
+            form.activateWindow();
+            QCoreApplication::processEvents();
             TypeValue(form, "Ca", "1");
-            EXPECT_FALSE(form.close()) << "only the Cancel button throws the changes away";
+            Press(Qt::Key_Escape); // leaves the cell
+            TypeInto(Edit(form, "description"), "changed");
+            Press(Qt::Key_Escape);
+            EXPECT_FALSE(form.isVisible());
         },
-        "Cancel all changes", [](User& user) { user.ExpectMessage("There was an error in this input data set."); });
+        "",
+        [&](User& user) {
+            user.ExpectMessage(discard, "Yes").ExpectMessage("There was an error in this input data set.");
+        });
     EXPECT_TRUE(input_ == before);
     EXPECT_FALSE(current_.InputModified);
+}
+
+TEST_F(EditInputTest, AClickOnATabTakesTheKeysThere) {
+    input_.Description = "river";
+    Run([](QWidget& form) {
+        QTabWidget& pages = Child<QTabWidget>(form, "pages");
+        QTest::mouseClick(&Edit(form, "description"), Qt::LeftButton);
+        TurnTo(form, General); // the page that is shown already
+        EXPECT_EQ(QApplication::focusWidget(), pages.tabBar());
+        TurnTo(form, Redox);
+        EXPECT_EQ(QApplication::focusWidget(), pages.tabBar());
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Space);
+    });
+    EXPECT_EQ(input_.Description, "river");
+    EXPECT_TRUE(input_.RedoxIncluded);
 }
 
 TEST_F(EditInputTest, TwinEditsStayInStepAndTheTypedValueIsStored) {
@@ -238,14 +283,24 @@ TEST_F(EditInputTest, ImpossibleEntriesAreRefused) {
     EXPECT_TRUE(input_ == before);
 }
 
-TEST_F(EditInputTest, NumbersStayFiniteAndShowEveryDigit) {
+TEST_F(EditInputTest, NumbersAreTakenAsTypedAndShowEveryDigit) {
     Set(keys::InpNumDec, 9);
-    Run([](QWidget& form) {
-        TypeValue(form, "Ca", "1E99999");
-        const QLineEdit& edit = Edit(form, "absolute");
-        EXPECT_GT(edit.width(), edit.fontMetrics().horizontalAdvance(edit.text()));
-    });
-    EXPECT_DOUBLE_EQ(Stored("Ca"), 1e99);
+    Run(
+        [](QWidget& form) {
+            TypeValue(form, "Ca", "1e400");
+            TypeValue(form, "Na", "1E99999");
+            const QLineEdit& edit = Edit(form, "absolute");
+            EXPECT_GT(edit.width(), edit.fontMetrics().horizontalAdvance(edit.text()));
+            TypeInto(Edit(form, "absolute"), "1e400");
+            EXPECT_EQ(EditText(form, "absolute"), "1e400");
+        },
+        "Accept all changes",
+        [](User& user) {
+            user.ExpectMessage("Error description: The value for Na is not a finite number.\n"
+                               "The value for the convergence criterion is not a finite number.");
+        });
+    EXPECT_NEAR(static_cast<double>(input_.Components[ComponentIndex("Ca")].Value / 1e400L), 1, 1e-15);
+    EXPECT_TRUE(std::isinf(input_.Components[ComponentIndex("Na")].Value));
 }
 
 TEST_F(EditInputTest, NewOptionsReorderTheRowsAndKeepWhatWasTyped) {
@@ -301,27 +356,32 @@ TEST_F(EditInputTest, TabWalksThroughTheControlsInReadingOrder) {
 }
 
 TEST_F(EditInputTest, TheKeyboardAloneWillDo) {
-    Run([](QWidget& form) {
-        TypeKeys("so2e-3");
-        Press(Qt::Key_Down);
-        TypeKeys("1,5");
-        Press(Qt::Key_Return);
-        EXPECT_EQ(CellText(form, "HS", Value), "1.000E+000") << "the cell shows what was understood";
-        TypeKeys("7");
-        Press(Qt::Key_Escape);
-        Press(Qt::Key_Escape);
-        ASSERT_TRUE(form.isVisible());
+    Run(
+        [](QWidget& form) {
+            TypeKeys("so2e-3");
+            Press(Qt::Key_Down);
+            TypeKeys("1,5");
+            Press(Qt::Key_Return);
+            EXPECT_EQ(CellText(form, "HS", Value), "1.000E+000") << "the cell shows what was understood";
+            TypeKeys("7");
+            Press(Qt::Key_Escape);
+            Press(Qt::Key_Escape); // and No to the question
+            ASSERT_TRUE(form.isVisible());
+            form.activateWindow();
+            QCoreApplication::processEvents();
 
-        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_F2, Qt::Key_Down, Qt::Key_Return})
-            Press(key);
-        Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), Adsorption);
-        Press(Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), General);
-        Child<QWidget>(form, "cations").setFocus();
-        Press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier); // as the keys come from X11
-        EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), Adsorption);
-    });
+            for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_F2, Qt::Key_Down, Qt::Key_Return})
+                Press(key);
+            Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), Adsorption);
+            Press(Qt::Key_Tab, Qt::ControlModifier);
+            EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), General);
+            Child<QWidget>(form, "cations").setFocus();
+            Press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier); // as the keys come from X11
+            EXPECT_EQ(Child<QTabWidget>(form, "pages").currentIndex(), Adsorption);
+        },
+        "Accept all changes",
+        [](User& user) { user.ExpectMessage("Discard the changes you made to the input?", "No"); });
     EXPECT_DOUBLE_EQ(Stored("SO4"), 2e-3);
     EXPECT_TRUE((input_.Components[ComponentIndex("HS")] == ComponentInput{1, InputType::FreeConcentration}));
 }

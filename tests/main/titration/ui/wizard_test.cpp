@@ -325,7 +325,7 @@ TEST_F(Wizard, InterruptEndsTheTitrationWithoutAnExport) {
     EXPECT_EQ(FindWindow("FRMTITRPROG"), nullptr);
 }
 
-TEST_F(Wizard, AFailedExportIsReportedAndKeepsTheWarningAboutUnsavedData) {
+TEST_F(Wizard, AFailedExportIsReportedAndTheWarningAboutUnsavedDataStaysTrue) {
     const TitrationDefinition definition{TitrType::Single, {{{0, 0.1, true, 0.1}, IndepKind::IonicStrength}}, {{}}};
     TitrProgressForm titration(&mainWindow_, ShippedDatabase(), definition);
     QTest::keyClick(&titration, Qt::Key_Escape);
@@ -342,11 +342,12 @@ TEST_F(Wizard, AFailedExportIsReportedAndKeepsTheWarningAboutUnsavedData) {
         Click(form, "Save");
         form.close();
         Click(Child<QWidget>(form, "xml"), "Change");
+        Click(form, "Save graph");
         Click(form, "Save");
-        form.close();
+        form.close(); // the workbook was written, so the data is not lost
     });
     user_.ExpectMessage("Could not write").ExpectMessage("will not be saved", "No");
-    user_.ExpectFileDialog(chosen).ExpectMessage("Done");
+    user_.ExpectFileDialog(chosen).ExpectMessage("TITR000001.bmp: ");
     ShowTitrExport(&mainWindow_, titration, folders_);
     EXPECT_TRUE(FileExists(chosen));
 }
