@@ -76,7 +76,10 @@ bool ShowOptionalMessage(QWidget* parent, const Settings& settings, const Settin
     form.layout()->setSpacing(12);
     form.layout()->setSizeConstraint(QLayout::SetFixedSize);
     second->setVisible(!second->text().isEmpty());
-    (second->isHidden() ? first : second)->setFocus();
+    // Return presses the button that had the focus at first, also while the check box has it.
+    QPushButton* preset = second->isHidden() ? first : second;
+    preset->setDefault(true);
+    preset->setFocus();
 
     const bool firstPressed = form.RunModal() == QDialog::Accepted;
     if (dontShowAgain->isChecked()) {
