@@ -78,6 +78,8 @@ bool CheckForUpdates(QWidget* parent, const Folders& folders) {
     if (vendor.UpdateLocation.empty() || !Settings(folders).Read().IsOn(keys::CheckUpdates))
         return false;
 
+    // The start of the program waits for the maker's server, and its window takes no input meanwhile.
+    const PleaseWait wait(parent, "Varnel Atlas is initializing...");
     const auto list = Download(AddressOf(vendor.UpdateLocation, "availbl.txt"), SmallFile);
     if (!list) {
         ShowMessage(parent, {MessageIcon::Information, "Error",
