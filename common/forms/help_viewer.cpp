@@ -53,7 +53,7 @@ private:
 ///
 /// A modal form blocks every window but itself and the windows that belong to it, and one without a parent, as the
 /// main forms of Librarian, Options and Sweeper are, blocks all others. So the manual always belongs to the modal form
-/// on top: it then takes the mouse and the keys, and the window manager keeps it in front of that form.
+/// on top, and takes the mouse and the keys, and can be brought to the front, beside it.
 class HelpForm : public Form {
 public:
     HelpForm() : Form("HELPFORM", "Varnel Atlas help", nullptr) {
@@ -97,9 +97,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // A form that opens above the manual blocks it; one that closes may leave it with a hidden owner.
+        const auto* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
         const bool blocked = (watched == this || watched == windowHandle()) && event->type() == QEvent::WindowBlocked;
-        const bool modalHidden = event->type() == QEvent::Hide && watched != this && watched->isWidgetType() &&
-                                 static_cast<QWidget*>(watched)->isWindow() && static_cast<QWidget*>(watched)->isModal();
+        const bool modalHidden = event->type() == QEvent::Hide && widget != nullptr && widget != this &&
+                                 widget->isWindow() && widget->isModal();
         if (blocked || modalHidden)
             QTimer::singleShot(0, this, [this] { FollowModalForm(); });
         return false;

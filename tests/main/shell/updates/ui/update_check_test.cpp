@@ -3,9 +3,9 @@
 #include "tests/support/gui/user.h"
 #include "tests/support/virtual_display.h"
 
+#include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QLabel>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 #include <sodium.h>
