@@ -51,7 +51,7 @@ Form::Form(const char* name, const QString& caption, QWidget* parent) : QDialog(
 
 int Form::RunModal() {
     if (parentWidget() != nullptr)
-        setWindowModality(Qt::WindowModal); // the manual has no parent, and stays usable
+        setWindowModality(Qt::WindowModal); // blocks only the windows it stands on
     const ChildRaiser raiser(*this);
     return exec();
 }

@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
 
 #include <map>
 
@@ -47,13 +49,29 @@ private:
     const QHelpEngine& engine_;
 };
 
+/// A window of its own, so that it can be read and scrolled beside any modal form.
+///
+/// A modal form blocks every window but itself and the windows that belong to it, and one without a parent, as the
+/// main forms of Librarian, Options and Sweeper are, blocks all others. So the manual always belongs to the modal form
+/// on top, and takes the mouse and the keys, and can be brought to the front, beside it.
 class HelpForm : public Form {
 public:
-    /// A window of its own, so that it can be read and scrolled beside any modal form.
-    HelpForm() : Form("HELPFORM", "Varnel Atlas help", nullptr) { setWindowFlags(Qt::Window); }
+    HelpForm() : Form("HELPFORM", "Varnel Atlas help", nullptr) {
+        setWindowFlags(Qt::Window);
+        createWinId();
+        FollowModalForm();
+        qApp->installEventFilter(this);
+    }
     HelpForm(const HelpForm&) = delete;
     HelpForm& operator=(const HelpForm&) = delete;
     ~HelpForm() override { delete splitter_; } // its lists use the engine
+
+    void FollowModalForm() {
+        QWidget* modal = QApplication::activeModalWidget();
+        QWindow* owner = modal != nullptr && modal != this ? modal->windowHandle() : nullptr;
+        if (windowHandle()->transientParent() != owner)
+            windowHandle()->setTransientParent(owner);
+    }
 
     Status Load(const Path& helpFile) {
         engine_.setReadOnly(false);
@@ -74,6 +92,18 @@ public:
             page_->setSource(FirstPage(engine_));
         panes_->setCurrentIndex(static_cast<int>(pane));
         panes_->currentWidget()->setFocus();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A form that opens above the manual blocks it; one that closes may leave it with a hidden owner.
+        const auto* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+        const bool blocked = (watched == this || watched == windowHandle()) && event->type() == QEvent::WindowBlocked;
+        const bool modalHidden = event->type() == QEvent::Hide && widget != nullptr && widget != this &&
+                                 widget->isWindow() && widget->isModal();
+        if (blocked || modalHidden)
+            QTimer::singleShot(0, this, [this] { FollowModalForm(); });
+        return false;
     }
 
 private:
@@ -214,6 +244,7 @@ HelpForm* OpenHelp(QWidget* parent) {
         form = created.release();
         form->ShowModeless();
     }
+    form->FollowModalForm();
     form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
     form->raise();
     form->activateWindow();

@@ -1,6 +1,7 @@
 #include "common/forms/list_view.h"
 
 #include <QHeaderView>
+#include <QPainter>
 
 namespace varnel {
 
@@ -45,6 +46,21 @@ void ListView::AutoSizeColumns() {
         const int title = isHeaderHidden() ? 0 : header()->sectionSizeHint(column);
         setColumnWidth(column, std::max(title, sizeHintForColumn(column) + padding));
     }
+}
+
+void ListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QTreeWidget::drawRow(painter, option, index);
+    if (!gridLines_)
+        return;
+    const QRect row = option.rect;
+    painter->save();
+    painter->setPen(QColor(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))));
+    painter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+    for (int column = 0; column < columnCount(); ++column) {
+        const int right = header()->sectionViewportPosition(column) + header()->sectionSize(column) - 1;
+        painter->drawLine(right, row.top(), right, row.bottom());
+    }
+    painter->restore();
 }
 
 } // namespace varnel

@@ -17,6 +17,14 @@ public:
     QTreeWidgetItem* AddRow(const QStringList& cells, const QColor& background);
     /// Makes every column as wide as its title and its widest cell.
     void AutoSizeColumns();
+    /// Lines between the rows and between the columns.
+    void ShowGridLines() { gridLines_ = true; }
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    bool gridLines_ = false;
 };
 
 } // namespace varnel

@@ -7,6 +7,7 @@
 #include "common/text/strings.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace varnel {
@@ -17,6 +18,20 @@ constexpr int IconSize = 40;
 const char* IconName(MessageIcon icon) {
     constexpr std::array names{"varnel", "information", "question", "warning", "error"};
     return names[static_cast<std::size_t>(icon)];
+}
+
+/// Qt sizes a box by its text, and leaves too little room for a longer caption beside the title bar's icon and
+/// buttons, where the window manager cuts it in the middle. A spacer under the rest widens the box.
+void KeepCaptionWhole(QMessageBox& box) {
+    constexpr int titleBarControls = 150;
+    QFont bold = box.font();
+    bold.setBold(true);
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + titleBarControls;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 QMessageBox::StandardButton RunBox(QWidget* parent, const Message& message, QMessageBox::StandardButtons buttons,
@@ -30,6 +45,7 @@ QMessageBox::StandardButton RunBox(QWidget* parent, const Message& message, QMes
         box.setIconPixmap(Icon(IconName(message.Icon)).pixmap(IconSize, IconSize));
     box.setStandardButtons(buttons);
     box.setDefaultButton(preset);
+    KeepCaptionWhole(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -76,7 +92,10 @@ bool ShowOptionalMessage(QWidget* parent, const Settings& settings, const Settin
     form.layout()->setSpacing(12);
     form.layout()->setSizeConstraint(QLayout::SetFixedSize);
     second->setVisible(!second->text().isEmpty());
-    (second->isHidden() ? first : second)->setFocus();
+    // Return presses the button that had the focus at first, also while the check box has it.
+    QPushButton* preset = second->isHidden() ? first : second;
+    preset->setDefault(true);
+    preset->setFocus();
 
     const bool firstPressed = form.RunModal() == QDialog::Accepted;
     if (dontShowAgain->isChecked()) {

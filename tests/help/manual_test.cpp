@@ -1,3 +1,5 @@
+#include "common/forms/controls.h"
+#include "common/forms/form.h"
 #include "common/forms/help_viewer.h"
 #include "common/forms/qt_text.h"
 #include "tests/support/gui/user.h"
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <gmock/gmock.h>
@@ -71,6 +74,57 @@ TEST_F(Manual, ContentsIndexAndSearchLeadToTheirPages) {
     TypeInto(Control<QLineEdit>("searchWords"), "BATCH RunMode.log");
     QTest::keyClick(&Control<QLineEdit>("searchWords"), Qt::Key_Return);
     EXPECT_EQ(PageShown(), "command-line.html");
+}
+
+/// Keys and a click as the window system delivers them, which it holds back from a window that a modal form blocks.
+void ExpectTheManualTakesInput() {
+    QCoreApplication::processEvents();
+    QWidget* help = FindWindow("HELPFORM");
+    ASSERT_NE(help, nullptr);
+    QWindow& window = *help->windowHandle();
+    auto& panes = Child<QTabWidget>(*help, "panes");
+    QTabBar& tabs = *panes.tabBar();
+    panes.setCurrentIndex(0);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, tabs.mapTo(help, tabs.tabRect(1).center()));
+    ASSERT_EQ(panes.currentIndex(), 1);
+    auto& keyword = Child<QLineEdit>(*help, "keyword");
+    keyword.clear();
+    keyword.setFocus();
+    for (const char key : std::string("margins"))
+        QTest::keyClick(&window, key);
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(keyword.text(), "margins");
+    EXPECT_EQ(Child<QTextBrowser>(*help, "page").source().fileName(), "printing.html");
+}
+
+TEST(ManualBesideForms, TakesInputBesideEveryModalForm) {
+    // The main forms of Librarian, Options and Sweeper have no parent; the forms that they open have.
+    Form main("MAINFORM", "Main", nullptr);
+    User user;
+    user.Expect("MAINFORM",
+                [](QWidget& form) {
+                    ShowHelpContext(&form, 500);
+                    ExpectTheManualTakesInput();
+                    Form("CHILDFORM", "Child", &form).RunModal();
+                    ExpectTheManualTakesInput();
+                    static_cast<QDialog&>(form).reject();
+                })
+        .Expect("CHILDFORM", [](QWidget& form) {
+            ExpectTheManualTakesInput();
+            ShowHelpContext(&form, 500);
+            ExpectTheManualTakesInput();
+            static_cast<QDialog&>(form).reject();
+        });
+    main.RunModal();
+    ExpectTheManualTakesInput();
+
+    // The manual was open before the form.
+    user.Expect("MAINFORM", [](QWidget& form) {
+        ExpectTheManualTakesInput();
+        static_cast<QDialog&>(form).reject();
+    });
+    main.RunModal();
+    FindWindow("HELPFORM")->close();
 }
 
 } // namespace

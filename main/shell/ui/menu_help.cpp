@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 
 namespace varnel {
@@ -15,11 +16,40 @@ namespace {
 
 constexpr int Gap = 5;
 
+/// Passes the events of the whole program to a function, for its lifetime; true from it takes an event away.
+class ProgramEvents : public QObject {
+public:
+    explicit ProgramEvents(std::function<bool(QObject*, QEvent*)> watch) : watch_(std::move(watch)) {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override { return watch_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> watch_;
+};
+
+bool IsUserInput(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Enter:
+    case QEvent::FocusOut:
+    case QEvent::WindowDeactivate:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 MenuHelp::MenuHelp(QWidget& window, QMenuBar& bar)
     : QFrame(&window, Qt::ToolTip | Qt::WindowTransparentForInput), bar_(bar), text_(MakeLabel()) {
     setObjectName("menuHelp");
+    setWindowTitle("Function:");
     text_->setObjectName("menuHelpText");
     setFrameShape(QFrame::StyledPanel);
     setPalette(QToolTip::palette());
@@ -92,11 +122,45 @@ void MenuHelp::ShowAt(const QPoint& place) {
     move(std::min(place.x(), Rightmost()), place.y());
     show();
     raise();
+    if (inputWatch_ == nullptr)
+        inputWatch_ = new ProgramEvents([this](QObject* watched, QEvent* event) { return WatchInput(watched, event); });
 }
 
 void MenuHelp::Dismiss() {
     context_ = MenusHelpContext;
     hide();
+    if (inputWatch_ != nullptr)
+        std::exchange(inputWatch_, nullptr)->deleteLater();
+}
+
+bool MenuHelp::MenusInUse() const {
+    return QApplication::activePopupWidget() != nullptr || (bar_.hasFocus() && bar_.activeAction() != nullptr);
+}
+
+bool MenuHelp::WatchInput(QObject* watched, QEvent* event) {
+    if (!IsUserInput(*event) || QApplication::activePopupWidget() != nullptr)
+        return false;
+    // The window system may not let clicks through the tip, which stands over the toolbar. So it gives way to the
+    // pointer, and a click anywhere but on the menu bar ends the walk along the menus, as Escape does.
+    const auto* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+    const bool onTip = widget != nullptr && widget->window() == this;
+    const bool click = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (click && widget != &bar_) {
+        if (bar_.hasFocus())
+            bar_.clearFocus(); // which ends its keyboard mode
+        Dismiss();
+        return onTip;
+    }
+    if (onTip && event->type() == QEvent::Enter) {
+        Dismiss();
+        return false;
+    }
+    // Whether the bar has left its keyboard mode is known once it has handled the key.
+    QTimer::singleShot(0, this, [this] {
+        if (!MenusInUse())
+            Dismiss();
+    });
+    return false;
 }
 
 void MenuHelp::OpenManual() {

@@ -32,10 +32,15 @@ private:
     void ShowAt(const QPoint& place);
     void Dismiss();
     void OpenManual();
+    /// Whether a menu is open, or the keyboard walks along the closed ones.
+    bool MenusInUse() const;
+    /// Every key and click of the program, while the tip is shown.
+    bool WatchInput(QObject* watched, QEvent* event);
 
     QMenuBar& bar_;
     QLabel* text_;
     int context_ = MenusHelpContext;
+    QObject* inputWatch_ = nullptr;
 };
 
 } // namespace varnel

@@ -44,11 +44,17 @@ int ErrorDecimals(double criterion) {
 
 } // namespace
 
-ProgressForm::ProgressForm(QWidget* parent, bool withSolids)
+void ProgressScales::Take(const IterationReport& report) {
+    if (std::isfinite(report.WorstRatio))
+        LargestError = std::max(LargestError, report.WorstRatio - 1);
+}
+
+ProgressForm::ProgressForm(QWidget* parent, bool withSolids, const ProgressScales& earlier)
     : Form("PROGRESSFORM", "Progress", parent), iteration_(MakeLabel("...")), errorBar_(MakeBar()),
       error_(MakeLabel("...")), component_(MakeLabel("...")), ionicStrength_(MakeLabel("...")), solidsBar_(MakeBar()),
-      solidCount_(MakeLabel("(none so far)")), solids_(new QListWidget) {
+      solidCount_(MakeLabel("(none so far)")), solids_(new QListWidget), scales_(earlier) {
     RemoveCloseBox();
+    errorBar_->setObjectName("errorBar");
     error_->setObjectName("error");
     solids_->setObjectName("solids");
     solidsGroup_ = CreateSolidsGroup();
@@ -77,8 +83,7 @@ QWidget* ProgressForm::CreateSolidsGroup() {
 
 void ProgressForm::OnIteration(const IterationReport& report) {
     iterationCount_ = report.Iteration;
-    if (std::isfinite(report.WorstRatio))
-        largestError_ = std::max(largestError_, report.WorstRatio - 1);
+    scales_.Take(report);
     if (!frames_.IsDue())
         return;
     ShowConvergenceProgress(report);
@@ -89,7 +94,7 @@ void ProgressForm::OnIteration(const IterationReport& report) {
 
 void ProgressForm::ShowConvergenceProgress(const IterationReport& report) {
     iteration_->setText(QString::number(report.Iteration));
-    errorBar_->setValue(BarPosition(report.WorstRatio - 1, largestError_, report.TargetCriterion - 1));
+    errorBar_->setValue(BarPosition(report.WorstRatio - 1, scales_.LargestError, report.TargetCriterion - 1));
     error_->setText(ToQt(FormatByMask(report.WorstRatio, ScientificMask(ErrorDecimals(report.TargetCriterion)))));
     component_->setText(ToQt(report.WorstComponent));
     ionicStrength_->setText(ToQt(FormatByMask(report.IonicStrength, "##.###^^^^^ M")));
@@ -97,9 +102,9 @@ void ProgressForm::ShowConvergenceProgress(const IterationReport& report) {
 
 void ProgressForm::OnSolids(double deviation, const std::vector<std::string>& present) {
     solidsGroup_->show();
-    largestSolidsDeviation_ = std::max(largestSolidsDeviation_, deviation);
+    scales_.TakeSolids(deviation);
     if (!present.empty())
-        solidsBar_->setValue(BarPosition(deviation, largestSolidsDeviation_, SaturationTolerance));
+        solidsBar_->setValue(BarPosition(deviation, scales_.LargestSolidsDeviation, SaturationTolerance));
     if (present == presentSolids_)
         return;
     for (const std::string& solid : present)

@@ -6,18 +6,31 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 class QLabel;
 class QListWidget;
 class QProgressBar;
 
 namespace varnel {
 
+/// The largest errors of a calculation so far, which set the scales of the progress bars: they start empty at these,
+/// and are full when the errors are small enough.
+struct ProgressScales {
+    double LargestError = 0; ///< mass-balance ratio − 1
+    double LargestSolidsDeviation = 0;
+
+    void Take(const IterationReport& report);
+    void TakeSolids(double deviation) { LargestSolidsDeviation = std::max(LargestSolidsDeviation, deviation); }
+};
+
 /// Shows how a calculation comes along, and lets the user cancel it. Most calculations are over in a blink; for those
 /// the window stays away.
 class ProgressForm : public Form, public CalculationObserver {
 public:
-    /// Without `withSolids`, the lower half appears with the first report on solids.
-    ProgressForm(QWidget* parent, bool withSolids);
+    /// Without `withSolids`, the lower half appears with the first report on solids. A window that opens during a
+    /// calculation is given the scales of the iterations before.
+    ProgressForm(QWidget* parent, bool withSolids, const ProgressScales& earlier = {});
 
     void OnIteration(const IterationReport& report) override;
     void OnSolids(double deviation, const std::vector<std::string>& present) override;
@@ -45,8 +58,7 @@ private:
     QElapsedTimer sinceStart_;
     FrameTimer frames_;
     int iterationCount_ = 0;
-    double largestError_ = 0;
-    double largestSolidsDeviation_ = 0;
+    ProgressScales scales_;
     std::vector<std::string> presentSolids_;
     bool interrupted_ = false;
 };

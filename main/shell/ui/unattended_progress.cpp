@@ -26,14 +26,17 @@ UnattendedProgress::UnattendedProgress(RunMode mode, Path programFolder)
 void UnattendedProgress::OnIteration(const IterationReport& report) {
     if (report.Iteration == 1) {
         progress_.reset();
+        scales_ = {};
         sinceCalculationStart_.start();
     }
+    scales_.Take(report);
     if (!hasDisplay_ || !sinceRunStart_.hasExpired(MillisecondsBeforeShowing))
         return;
     if (!application_)
         OpenPleaseWait();
+    // Shown without taking the keys, which the user may be typing into another program.
     if (!progress_ && sinceCalculationStart_.hasExpired(MillisecondsBeforeShowing))
-        progress_.emplace(nullptr, false).setAttribute(Qt::WA_ShowWithoutActivating); // the user may be typing
+        progress_.emplace(nullptr, false, scales_).setAttribute(Qt::WA_ShowWithoutActivating);
 
     if (progress_)
         progress_->OnIteration(report);
@@ -42,6 +45,7 @@ void UnattendedProgress::OnIteration(const IterationReport& report) {
 }
 
 void UnattendedProgress::OnSolids(double deviation, const std::vector<std::string>& present) {
+    scales_.TakeSolids(deviation);
     if (progress_)
         progress_->OnSolids(deviation, present);
 }

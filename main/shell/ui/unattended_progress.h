@@ -28,6 +28,7 @@ private:
     std::optional<Application> application_;
     std::optional<PleaseWait> pleaseWait_;
     std::optional<ProgressForm> progress_;
+    ProgressScales scales_; ///< of the calculation from its first iteration, before the window opens
 };
 
 } // namespace varnel

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace varnel {
@@ -58,6 +59,30 @@ TEST(LocaleNumbers, TakeTheFirstCharacterOfTheLocalesDecimalSeparator) {
         EXPECT_EQ(LocalNumberText(".25"), QString(sign) + "25");
     }
     QLocale::setDefault(before);
+}
+
+TEST(OptionalMessage, ReturnOnItsCheckBoxPressesTheButtonThatHadTheFocus) {
+    for (const auto& [second, firstPressed] : {std::pair{"No", false}, std::pair{"", true}}) {
+        const ScratchUser home;
+        const Settings settings(home.UserFolders());
+        User user;
+        user.Expect("FRMMSGCHK", [](QWidget& form) {
+            QWindow& window = *form.windowHandle();
+            QAbstractButton& box = Button(form, "Don't show this message again");
+            QTest::mouseClick(&window, Qt::LeftButton, {}, box.mapTo(&form, QPoint(6, box.height() / 2)));
+            ASSERT_TRUE(box.hasFocus());
+            QTest::keyClick(&window, Qt::Key_Return);
+            if (form.isVisible()) {
+                ADD_FAILURE() << "Return did nothing";
+                static_cast<QDialog&>(form).reject();
+            }
+        });
+        EXPECT_EQ(ShowOptionalMessage(nullptr, settings, keys::OfferGetStarted,
+                                      {MessageIcon::Question, "Caption", "One", "Two", "Yes", second}),
+                  firstPressed)
+            << second;
+        EXPECT_FALSE(settings.Read().IsOn(keys::OfferGetStarted));
+    }
 }
 
 TEST(Forms, TabStopsOnceInARadioGroupAtItsCheckedButton) {

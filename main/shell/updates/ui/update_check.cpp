@@ -23,7 +23,7 @@ public:
         : Form("FORMSELECTUPD", "Updates are available", parent), vendor_(vendor) {
         auto* list = new ListView({"File", "File type", "Currently installed", "Available for download"});
         list->setObjectName("files");
-        list->setAlternatingRowColors(true);
+        list->ShowGridLines();
         for (const UpdateFile& file : files)
             list->AddRow({ToQt(file.FileName), ToQt(file.FileType), ToQt(file.Installed), ToQt(file.Available)});
         list->AutoSizeColumns();
@@ -33,10 +33,12 @@ public:
         QPushButton* cancel = MakeButton("Cancel", [this] { reject(); });
         history->setEnabled(!vendor.VersionHistory.empty());
         QPushButton* help = MakeImageButton("help", "Help", [this] { ShowHelp(); });
-        // The buttons stand in one line, with the warning under the one that opens a web page.
+        // The buttons stand spread over one line, with the warning under the one that opens a web page.
+        for (QPushButton* button : {install, history, cancel})
+            button->setMinimumSize(120, 33);
         QVBoxLayout* historyColumn = Column({history, MakeLabel("(will access the internet)")});
         historyColumn->setAlignment(history, Qt::AlignLeft);
-        QHBoxLayout* buttons = Row({install, Stretch{}, historyColumn, Stretch{}, cancel, help});
+        QHBoxLayout* buttons = Row({install, Stretch{}, historyColumn, Stretch{}, cancel, Stretch{}, help});
         for (QPushButton* button : {install, cancel, help})
             buttons->setAlignment(button, Qt::AlignTop);
         setLayout(Column({{list, 1}, buttons}));
@@ -76,6 +78,8 @@ bool CheckForUpdates(QWidget* parent, const Folders& folders) {
     if (vendor.UpdateLocation.empty() || !Settings(folders).Read().IsOn(keys::CheckUpdates))
         return false;
 
+    // The start of the program waits for the maker's server, and its window takes no input meanwhile.
+    const PleaseWait wait(parent, "Varnel Atlas is initializing...");
     const auto list = Download(AddressOf(vendor.UpdateLocation, "availbl.txt"), SmallFile);
     if (!list) {
         ShowMessage(parent, {MessageIcon::Information, "Error",

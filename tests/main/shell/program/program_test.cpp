@@ -197,6 +197,30 @@ TEST_F(Program, WindowOpensTheFilesOnItsCommandLine) {
     display.Activate("^View output");
 }
 
+TEST_F(Program, MenuTipLeavesWithTheMenusAndLetsClicksThrough) {
+    constexpr const char* tip = "^Function:$";
+    ASSERT_TRUE(Settings(folders).Update([](SettingValues& values) { values.SetNumber(keys::OfferGetStarted, 0); }));
+    VirtualDisplay display;
+    display.Start(program);
+    const auto backToTheBar = [&] {
+        display.Activate("^Varnel Atlas$");
+        display.Press({"alt+i", "Escape"}); // out of the Input menu, onto its title
+        ASSERT_TRUE(Eventually([&] { return display.Shows(tip); }));
+    };
+    backToTheBar();
+    display.Press({"Escape"});
+    EXPECT_TRUE(Eventually([&] { return !display.Shows(tip); }));
+
+    // The tip stands over the toolbar's titration button, which the pointer then goes to and clicks.
+    backToTheBar();
+    const std::string active = RunProgram("xdotool", {"getactivewindow"}).Output;
+    const std::string window(Trim(active, "\n"));
+    ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--window", window, "118", "42"}).ExitCode, 0);
+    EXPECT_TRUE(Eventually([&] { return !display.Shows(tip); }));
+    ASSERT_EQ(RunProgram("xdotool", {"click", "1"}).ExitCode, 0);
+    EXPECT_TRUE(Eventually([&] { return display.Shows("^Select type of titration$"); }));
+}
+
 TEST_F(Program, PrintsTheOutputFileOnItsCommandLine) {
     ASSERT_EQ(RunProgram(program, {RunSwitch("river")}).ExitCode, 0);
     const Path pdf = Output("river").replace_extension(".pdf");

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
@@ -197,6 +198,14 @@ TEST_F(MainWindowTest, EndlessCalculationShowsItsProgressAndStopsAtCancel) {
     EXPECT_EQ(Child<QLabel>(progress, "error").text(), "1.5000E+000");
     ASSERT_EQ(solids.count(), 1);
     EXPECT_EQ(solids.item(0)->text(), "Solid added in iteration 3: ZnO (s)");
+}
+
+TEST_F(MainWindowTest, ProgressThatOpensLateKeepsTheScaleOfTheFirstIteration) {
+    ProgressScales earlier;
+    earlier.Take({1, 2.0, "Zn", 1.0001, 0.01});
+    ProgressForm progress(window.get(), false, earlier);
+    progress.OnIteration({40, 1.01, "Zn", 1.0001, 0.01}); // from 1 down to 0.01 of the 0.0001 needed: half-way
+    EXPECT_NEAR(Child<QProgressBar>(progress, "errorBar").value(), 150, 2);
 }
 
 TEST_F(MainWindowTest, OptionsItemsStartTheUtilityAtTheirPages) {

@@ -3,6 +3,7 @@
 #include "tests/support/gui/user.h"
 #include "tests/support/virtual_display.h"
 
+#include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTreeWidget>
@@ -30,10 +31,12 @@ public:
     std::map<std::string, std::string> Files;
     bool IsSilent = false;
     int Requests = 0;
+    std::function<void()> OnRequest = [] {};
 
 private:
     void Answer(QTcpSocket& client) {
         ++Requests;
+        OnRequest();
         const auto file = Files.find(client.readAll().split(' ').value(1).toStdString());
         if (IsSilent)
             return;
@@ -138,8 +141,15 @@ TEST_F(UpdateCheckTest, GoesOnWhenTheListIsHugeMissingLateOrUnreachable) {
 }
 
 TEST_F(UpdateCheckTest, ListsNewerFilesAndDownloadsNothingUnasked) {
+    const auto expectPleaseWait = [] {
+        const QWidget* wait = FindWindow("PLEASEWAITFORM");
+        ASSERT_NE(wait, nullptr);
+        EXPECT_EQ(wait->findChild<QLabel*>()->text(), "Varnel Atlas is initializing...");
+    };
+    server_.OnRequest = expectPleaseWait;
     User user;
-    user.Expect("FORMSELECTUPD", [](QWidget& form) {
+    user.Expect("FORMSELECTUPD", [&](QWidget& form) {
+        expectPleaseWait();
         const auto& list = Child<QTreeWidget>(form, "files");
         ASSERT_EQ(list.topLevelItemCount(), 1);
         EXPECT_EQ(list.topLevelItem(0)->text(2), "version 10.4");
@@ -149,6 +159,7 @@ TEST_F(UpdateCheckTest, ListsNewerFilesAndDownloadsNothingUnasked) {
     });
     EXPECT_FALSE(Check());
     EXPECT_EQ(server_.Requests, 1);
+    EXPECT_EQ(FindWindow("PLEASEWAITFORM"), nullptr);
 }
 
 TEST_F(UpdateCheckTest, StartsASignedSetUpProgramFromAPrivateFolder) {
