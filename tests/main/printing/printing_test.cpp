@@ -264,5 +264,39 @@ TEST_F(Printing, TheDialogPrintsAndRemembersWhatWasChosen) {
     jobs.WaitForAll();
 }
 
+TEST_F(Printing, EachMarginBarGrowsToTheRightAndDownwardsAndStaysWithinItsRange) {
+    const Settings settings(user_.UserFolders());
+    OutputJobs jobs;
+    const PrintDialogContext context{ExampleResult("river"), settings, user_.Home(), jobs, {}, {}};
+    // From the stored 10 mm, each key in turn; then from 45 and from 5 mm to the ends of the range.
+    const std::vector<std::pair<Qt::Key, int>> steps{{Qt::Key_Right, 11}, {Qt::Key_Down, 12},     {Qt::Key_Left, 11},
+                                                     {Qt::Key_Up, 10},    {Qt::Key_PageDown, 20}, {Qt::Key_PageUp, 10}};
+    const std::vector<std::tuple<int, Qt::Key, int>> ends{
+        {45, Qt::Key_PageDown, 50}, {50, Qt::Key_PageDown, 50}, {50, Qt::Key_Right, 50}, {5, Qt::Key_PageUp, 0}};
+
+    User user;
+    user.Expect("PRINTOUTPUTFORM", [&](QWidget& form) {
+        for (const char* name : {"leftMargin", "rightMargin", "topMargin", "bottomMargin"}) {
+            QScrollBar& bar = Child<QScrollBar>(form, name);
+            const QList<QLabel*> labels = form.findChildren<QLabel*>();
+            const QLabel& label = **std::ranges::find(labels, &bar, &QLabel::buddy);
+            bar.setFocus();
+            // Through the window, as the keyboard's keys go.
+            for (const auto& [key, expected] : steps) {
+                QTest::keyClick(form.windowHandle(), key);
+                EXPECT_EQ(bar.value(), expected) << name << " " << QTest::toString(key);
+                EXPECT_EQ(label.text().toStdString(), std::to_string(expected) + " mm");
+            }
+            for (const auto& [from, key, expected] : ends) {
+                bar.setValue(from);
+                QTest::keyClick(form.windowHandle(), key);
+                EXPECT_EQ(bar.value(), expected) << name << " from " << from;
+            }
+        }
+        Click(form, "Cancel");
+    });
+    ShowPrintDialog(nullptr, context);
+}
+
 } // namespace
 } // namespace varnel
