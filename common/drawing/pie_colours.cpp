@@ -4,8 +4,10 @@
 
 #include <QDate>
 #include <QRandomGenerator>
+#include <QVector3D>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace varnel {
@@ -26,6 +28,34 @@ std::vector<QRgb> ColourGrid(int count) {
             for (int blue = 0; blue < levels; ++blue)
                 grid.push_back(qRgb(lightest - red * step, lightest - green * step, lightest - blue * step));
     return grid;
+}
+
+/// Pure screen colours glare over a large area and print badly. Each corner of the RGB cube has a calmer stand-in here,
+/// and a colour becomes their mixture by its nearness to each corner.
+QColor Soften(const QColor& colour) {
+    // Black, blue, green, cyan, red, magenta, yellow and white: bit 2 of the index is red and bit 0 is blue.
+    constexpr std::array<QRgb, 8> corners{0x44444C, 0x3C7CC4, 0x5CB060, 0x84D4DC,
+                                          0xE45840, 0xB878C8, 0xFCCC50, 0xF8F4EC};
+    QVector3D mixture;
+    for (unsigned corner = 0; corner < corners.size(); ++corner) {
+        const auto nearness = [&](unsigned bit, float level) { return (corner & bit) != 0 ? level : 1 - level; };
+        const QColor standIn(corners[corner]);
+        mixture += nearness(4, colour.redF()) * nearness(2, colour.greenF()) * nearness(1, colour.blueF()) *
+                   QVector3D(standIn.redF(), standIn.greenF(), standIn.blueF());
+    }
+    return QColor::fromRgbF(mixture.x(), mixture.y(), mixture.z());
+}
+
+/// Keeps the hue and the saturation, but brings the lightness within bounds: below them a slice merges with the black
+/// outlines, above them with the window's face or the paper, which are lighter still.
+QColor WithinLightness(const QColor& colour) {
+    constexpr float darkest = 0.36F;
+    constexpr float lightest = 0.72F;
+    float hue = 0;
+    float saturation = 0;
+    float lightness = 0;
+    colour.getHslF(&hue, &saturation, &lightness);
+    return QColor::fromHslF(hue, saturation, std::clamp(lightness, darkest, lightest)).toRgb();
 }
 
 int SquaredDistance(QRgb a, QRgb b) {
@@ -50,6 +80,13 @@ std::vector<QColor> MakeDistinctColours(int count) {
         for (std::size_t index = 0; index < grid.size(); ++index)
             distances[index] = std::min(distances[index], SquaredDistance(grid[index], next));
     }
+    return colours;
+}
+
+std::vector<QColor> PieColours(int count) {
+    std::vector<QColor> colours = MakeDistinctColours(count);
+    std::ranges::transform(colours, colours.begin(),
+                           [](const QColor& colour) { return WithinLightness(Soften(colour)); });
     return colours;
 }
 

@@ -23,7 +23,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), palette().button());
         DrawPieGraph(painter, PieLayout::OnScreen(rect()), slices_);
     }
 
