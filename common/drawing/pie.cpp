@@ -87,7 +87,10 @@ void SetFontHeight(QPainter& painter, double height) {
         const double ratio = height / QFontMetricsF(font, painter.device()).height();
         if (std::abs(ratio - 1) < 0.02)
             break;
-        font.setPointSizeF(std::max(1.0, font.pointSizeF() * ratio));
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(std::max(1.0, font.pointSizeF() * ratio));
+        else
+            font.setPixelSize(std::max(1, qRound(font.pixelSize() * ratio)));
     }
     painter.setFont(font);
 }
@@ -105,7 +108,7 @@ double WidestName(const QPainter& painter, const std::vector<Sector>& sectors) {
     return widest;
 }
 
-/// Sets the legend's font. `top` is where the room below the title begins.
+/// Places the pie and its legend below `top`, where the title ends, and sets the legend's font.
 Placement Place(QPainter& painter, const PieLayout& layout, const std::vector<Sector>& sectors, double top) {
     const QRectF& area = layout.Area;
     const double bottom = area.bottom() - layout.Inset;
