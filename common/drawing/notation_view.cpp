@@ -60,7 +60,7 @@ QSize NotationView::SizeOfPage(int minimumWidth) const {
 }
 
 NotationForm::NotationForm(const char* name, const QString& caption, QWidget* parent)
-    : Form(name, caption, parent), view_(new NotationView) {
+    : CompanionForm(name, caption, parent), view_(new NotationView) {
     setWindowIcon(Icon("eq-arrows"));
     view_->setObjectName("notation");
     view_->setFrameShape(QFrame::NoFrame);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/drawing/companion_form.h"
 #include "common/drawing/notation_page.h"
-#include "common/forms/form.h"
 
 #include <QScrollArea>
 
@@ -22,7 +22,7 @@ private:
 };
 
 /// A window that holds one page of notation, in a view named "notation".
-class NotationForm : public Form {
+class NotationForm : public CompanionForm {
 public:
     NotationForm(const char* name, const QString& caption, QWidget* parent);
 

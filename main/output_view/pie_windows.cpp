@@ -1,6 +1,6 @@
 #include "main/output_view/pie_windows.h"
 
-#include "common/forms/form.h"
+#include "common/drawing/companion_form.h"
 #include "common/forms/icons.h"
 
 #include <QPainter>
@@ -11,10 +11,10 @@
 namespace varnel {
 namespace {
 
-class PieGraphForm : public Form {
+class PieGraphForm : public CompanionForm {
 public:
     PieGraphForm(QWidget* owner, const QString& caption, const std::vector<PieSlice>& slices)
-        : Form("FRMPIEGRAPH", caption, owner), slices_(slices) {
+        : CompanionForm("FRMPIEGRAPH", caption, owner), slices_(slices) {
         setWindowIcon(Icon("output"));
         setMinimumSize(400, 300);
         SetPreferredSize(560, 300);
@@ -23,7 +23,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), palette().button());
         DrawPieGraph(painter, PieLayout::OnScreen(rect()), slices_);
     }
 

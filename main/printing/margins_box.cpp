@@ -5,18 +5,48 @@
 #include "main/printing/print_settings.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 namespace varnel {
 namespace {
 
-/// A scroll bar that takes the keyboard focus, and shows it.
+std::optional<QAbstractSlider::SliderAction> ActionOf(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        return QAbstractSlider::SliderSingleStepAdd;
+    case Qt::Key_PageUp:
+        return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_PageDown:
+        return QAbstractSlider::SliderPageStepAdd;
+    default:
+        return std::nullopt;
+    }
+}
+
+/// A scroll bar that takes the keyboard focus, and shows it. On every bar, Left and Up take a millimetre off the margin
+/// and Right and Down add one; Page Up and Page Down do the same by ten.
 class MarginBar : public QScrollBar {
 public:
     explicit MarginBar(Qt::Orientation direction) : QScrollBar(direction) { setFocusPolicy(Qt::StrongFocus); }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        // A scroll bar of Qt's counts the other way on the horizontal bars, where Right lowers the value.
+        const std::optional<SliderAction> action = ActionOf(event->key());
+        if (!action || event->modifiers() != Qt::NoModifier) {
+            QScrollBar::keyPressEvent(event);
+            return;
+        }
+        triggerAction(*action);
+        event->accept();
+    }
+
     void paintEvent(QPaintEvent* event) override {
         QScrollBar::paintEvent(event);
         if (!hasFocus())
@@ -87,6 +117,7 @@ QLayout* MarginsBox::CreateBar(const char* name, Qt::Orientation direction, doub
     auto* bar = new MarginBar(direction);
     bar->setObjectName(name);
     bar->setRange(0, LargestMargin);
+    bar->setPageStep(10);
     bar->setValue(NearestInteger(value));
     const auto text = [](int mm) { return QString("%1 mm").arg(mm); };
     QLabel* label = MakeLabel(text(LargestMargin));

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,6 +41,36 @@ QLabel* MakeClippedLabel(const QString& text, const char* name) {
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
+
+/// "Sample text" in the chosen font: at its own size where that fits, and smaller where it would be cut off. It is
+/// never higher than a few lines of the window's text, nor wider than the window gives it.
+class SampleLabel : public QLabel {
+public:
+    SampleLabel() : QLabel("Sample text") {
+        setObjectName("sample");
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override {
+        constexpr int mostLines = 3;
+        const int most = mostLines * QFontMetrics(window()->font()).height();
+        return {fontMetrics().horizontalAdvance(text()), std::min(fontMetrics().height(), most)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QFont shown = font();
+        const QFontMetricsF metrics(shown);
+        const double scale = std::min({1.0, width() / metrics.horizontalAdvance(text()), height() / metrics.height()});
+        if (scale < 1)
+            shown.setPointSizeF(std::max(1.0, shown.pointSizeF() * scale));
+        QPainter painter(this);
+        painter.setFont(shown);
+        painter.setPen(palette().windowText().color());
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+};
 
 class PrintOutputForm : public Form {
 public:
@@ -155,8 +186,7 @@ private:
         QPushButton* changePrinter = MakeButton("Change...", [this] { ChoosePrinter(); });
         changePrinter->setToolTip("Choose the printer");
 
-        sample_ = MakeClippedLabel("Sample text", "sample");
-        sample_->setMaximumHeight(40);
+        sample_ = new SampleLabel;
         QPushButton* changeFont = MakeButton("Change...", [this] { ChooseFont(); });
         changeFont->setToolTip("Choose the font");
         QWidget* font = Group(

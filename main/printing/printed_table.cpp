@@ -3,6 +3,7 @@
 #include "common/text/strings.h"
 
 #include <numeric>
+#include <ranges>
 
 namespace varnel {
 namespace {
@@ -159,11 +160,41 @@ void PrintedTable::DrawRules(double top, std::size_t rows, bool lastPart) {
     }
 }
 
+bool IsBlank(const QString& cell) {
+    return cell.trimmed().isEmpty();
+}
+
+/// Without the columns that hold nothing, which would print as slivers, and without empty rows at the top and the
+/// bottom. An empty row between others stays, as it parts them.
+TableContent WithoutEmptyEdges(const TableContent& content) {
+    const auto filled = [](const QStringList& cells) { return !std::ranges::all_of(cells, IsBlank); };
+    const auto first = std::ranges::find_if(content.Rows, filled);
+    const auto last = std::ranges::find_if(content.Rows | std::views::reverse, filled).base();
+    const std::vector<QStringList> rows(first, std::max(first, last));
+
+    qsizetype columns = content.Header.size();
+    for (const QStringList& row : rows)
+        columns = std::max(columns, row.size());
+    TableContent kept{.Header = {}, .Rows = std::vector<QStringList>(rows.size()), .Alignments = {}};
+    for (qsizetype column = 0; column < columns; ++column) {
+        const auto blank = [&](const QStringList& cells) { return column >= cells.size() || IsBlank(cells[column]); };
+        if (blank(content.Header) && std::ranges::all_of(rows, blank))
+            continue;
+        if (!content.Header.isEmpty())
+            kept.Header << content.Header.value(column);
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            kept.Rows[row] << rows[row].value(column);
+        kept.Alignments.push_back(column < std::ssize(content.Alignments) ? content.Alignments[column]
+                                                                          : CellAlignment::Left);
+    }
+    return kept;
+}
+
 } // namespace
 
 void PrintTable(PageWriter& page, const TableContent& content, TableBreaks breaks) {
-    if (!content.Rows.empty())
-        PrintedTable(page, content).Print(breaks);
+    if (const TableContent kept = WithoutEmptyEdges(content); !kept.Rows.empty())
+        PrintedTable(page, kept).Print(breaks);
     page.SkipLine();
 }
 

@@ -20,6 +20,10 @@ std::string FindWindow(const std::string& caption) {
     return search.ExitCode == 0 ? std::string(Trim(search.Output, "\n")) : "";
 }
 
+std::string WindowName(std::string_view window) {
+    return std::string(Trim(RunProgram("xdotool", {"getwindowname", std::string(window)}).Output, "\n"));
+}
+
 } // namespace
 
 bool Eventually(const std::function<bool()>& condition) {
@@ -78,6 +82,32 @@ void VirtualDisplay::Press(const std::vector<std::string>& keys) {
 
 void VirtualDisplay::Type(const std::string& text) {
     Require(RunProgram("xdotool", {"type", "--", text}).ExitCode == 0, "could not type " + text);
+}
+
+void VirtualDisplay::Click(const std::string& caption, int x, int y) {
+    const std::string window = FindWindow(caption);
+    Require(!window.empty(), "no window " + Quoted(caption));
+    Require(RunProgram("xdotool", {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"})
+                    .ExitCode == 0,
+            "could not click " + Quoted(caption));
+}
+
+bool VirtualDisplay::Focused(const std::string& caption) {
+    const std::string focused(Trim(RunProgram("xdotool", {"getwindowfocus"}).Output, "\n"));
+    return !focused.empty() && focused == FindWindow(caption);
+}
+
+std::vector<std::string> VirtualDisplay::Stacking() {
+    // The window manager lists its windows as: _NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400019, 0x40001e
+    const std::string list = RunProgram("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).Output;
+    const std::size_t start = list.find('#');
+    std::vector<std::string> captions;
+    if (start == std::string::npos)
+        return captions;
+    for (std::string_view window : Split(std::string_view(list).substr(start + 1), ","))
+        if (window = Trim(window, " \n"); !window.empty())
+            captions.push_back(WindowName(window));
+    return captions;
 }
 
 } // namespace varnel::test

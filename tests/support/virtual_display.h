@@ -29,6 +29,12 @@ public:
     /// Keys as xdotool names them: {"ctrl+o", "Return"}.
     static void Press(const std::vector<std::string>& keys);
     static void Type(const std::string& text);
+    /// Clicks a window at a point of its inside, as a user does, whether or not the program lets it take the click.
+    static void Click(const std::string& caption, int x, int y);
+    /// Whether the window that has the keyboard matches the caption.
+    static bool Focused(const std::string& caption);
+    /// The captions of the shown windows, from the bottom of the stack to its top.
+    static std::vector<std::string> Stacking();
 
 private:
     TemporaryFolder folder_;

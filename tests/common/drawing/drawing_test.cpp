@@ -2,9 +2,15 @@
 #include "common/drawing/pie.h"
 #include "common/drawing/pie_colours.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -178,6 +184,103 @@ TEST(Pie, KeepsALongLegendWithinItsArea) {
     EXPECT_TRUE(area.contains(Ink(image)));
 }
 
+/// A sheet that keeps what is drawn on it: each text with its box, and the bounds of every other shape.
+class RecordingSheet : public QPaintDevice, private QPaintEngine {
+public:
+    struct Text {
+        QString Content;
+        QRectF Box;
+    };
+
+    RecordingSheet(QSize size, int dotsPerInch) : QPaintEngine(AllFeatures), size_(size), dotsPerInch_(dotsPerInch) {}
+
+    QPaintEngine* paintEngine() const override { return const_cast<RecordingSheet*>(this); }
+
+    std::vector<Text> Texts;
+    std::vector<QRectF> Shapes;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmWidthMM:
+            return qRound(size_.width() * 25.4 / dotsPerInch_);
+        case PdmHeightMM:
+            return qRound(size_.height() * 25.4 / dotsPerInch_);
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dotsPerInch_;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+
+private:
+    bool begin(QPaintDevice* /*device*/) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+    void updateState(const QPaintEngineState& changed) override {
+        if ((changed.state() & DirtyTransform) != 0)
+            transform_ = changed.transform();
+    }
+    void drawPath(const QPainterPath& path) override {
+        if (!path.isEmpty())
+            Shapes.push_back(transform_.map(path).boundingRect());
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode /*mode*/) override {
+        Shapes.push_back(transform_.map(QPolygonF(QList<QPointF>(points, points + count))).boundingRect());
+    }
+    void drawPixmap(const QRectF& /*target*/, const QPixmap& /*pixmap*/, const QRectF& /*source*/) override {}
+    void drawTextItem(const QPointF& baseline, const QTextItem& item) override {
+        const QRectF box(baseline.x(), baseline.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        Texts.push_back({item.text(), transform_.mapRect(box)});
+    }
+
+    QSize size_;
+    int dotsPerInch_;
+    QTransform transform_;
+};
+
+TEST(Pie, OnPaperShowsWholeNamesBesidePieAndKeepsBothBelowTheTitle) {
+    // As a pie is printed at 254 dots per inch: a portrait page, and a large font between wide margins.
+    const std::vector<PieSlice> slices{{6, "free Cu(II) 2+"}, {2, "Organic bound Cu(II)"}, {1, "FA-monodentates"},
+                                       {1, "HA-tridentates"}, {1, "Cu(II)HCO3 +"},         {1, "Cu(II)(OH)2 (aq)"}};
+    for (const auto& [areaWidth, points] : {std::pair{900, 10}, {600, 24}}) {
+        SCOPED_TRACE(points);
+        const QRectF area(100, 100, areaWidth, 0.6 * areaWidth);
+        RecordingSheet sheet({1200, 1000}, 254);
+        {
+            QPainter painter(&sheet);
+            QFont font("DejaVu Sans");
+            font.setPointSizeF(points);
+            painter.setFont(font);
+            DrawPieGraph(painter, PieLayout::OnPaper(area, 10), slices, "Fractions");
+        }
+        ASSERT_EQ(sheet.Texts.size(), slices.size() + 1);
+        const QRectF title = sheet.Texts.front().Box;
+        EXPECT_EQ(sheet.Texts.front().Content, "Fractions");
+        for (std::size_t i = 0; i < slices.size(); ++i)
+            EXPECT_EQ(sheet.Texts[i + 1].Content.toStdString(), slices[i].Name);
+        for (const auto& [content, box] : sheet.Texts)
+            EXPECT_TRUE(area.contains(box)) << content.toStdString();
+        for (const QRectF& shape : sheet.Shapes) {
+            EXPECT_GE(shape.top(), title.bottom() - 1);
+            EXPECT_TRUE(area.contains(shape));
+        }
+    }
+}
+
 TEST(PieColours, DifferAndStayTheSame) {
     for (const int count : {0, 1, 8, 9, 4096}) {
         std::set<QRgb> different;
@@ -188,6 +291,47 @@ TEST(PieColours, DifferAndStayTheSame) {
     }
     EXPECT_EQ(MakeDistinctColours(5000).size(), 5000U);
     EXPECT_EQ(DarkenColour({255, 128, 33}), QColor(204, 102, 26));
+}
+
+/// CIE L*a*b* of an sRGB colour, under daylight (D65).
+std::array<double, 3> Lab(const QColor& colour) {
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double r = linear(colour.redF());
+    const double g = linear(colour.greenF());
+    const double b = linear(colour.blueF());
+    const auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : t * 24389 / 3132 + 16.0 / 116; };
+    const double x = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+    const double y = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+    const double z = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+    return {116 * y - 16, 500 * (x - y), 200 * (y - z)};
+}
+
+/// How different two colours look: 1 is about the least difference that an eye sees side by side (CIE 1976).
+double Difference(const QColor& a, const QColor& b) {
+    const std::array<double, 3> first = Lab(a);
+    const std::array<double, 3> second = Lab(b);
+    return std::hypot(first[0] - second[0], first[1] - second[1], first[2] - second[2]);
+}
+
+TEST(PieColours, StandOutFromTheBackgroundTheOutlinesAndTheNeighbouringSlices) {
+    // Thresholds in units of the least difference that is seen side by side; the near-white that a pie of eight slices
+    // used to get lay about 5 from white.
+    const QColor backgrounds[]{Qt::white, QPalette().button().color()};
+    for (int count = 1; count <= 64; ++count) {
+        SCOPED_TRACE(count);
+        const std::vector<QColor> colours = PieColours(count);
+        ASSERT_EQ(std::ssize(colours), count);
+        for (int i = 0; i < count; ++i) {
+            for (const QColor& background : backgrounds)
+                EXPECT_GT(Difference(colours[i], background), 15) << colours[i].name().toStdString();
+            EXPECT_GT(Difference(colours[i], QColor(64, 64, 64)), 10) << colours[i].name().toStdString();
+            // The last slice closes the pie beside the first.
+            if (count > 1) {
+                EXPECT_GT(Difference(colours[i], colours[(i + 1) % count]), 20) << i;
+            }
+        }
+    }
+    EXPECT_EQ(PieColours(13), PieColours(13));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -83,6 +84,58 @@ std::vector<std::string> PrintedOtherInfo(const std::string& text, const std::ve
         if (std::ranges::find(expected, line) != expected.end())
             lines.emplace_back(line);
     return lines;
+}
+
+/// The rules of the grid around a printed word, which must stand in the table's first column: the lines that cross the
+/// gap under the word from the page's left edge to its right, which are the table's vertical lines, and those that
+/// cross the gap left of the word below it, which are the table's horizontal lines under the word's row.
+struct Rules {
+    int Vertical = 0;
+    int HorizontalBelow = 0;
+};
+
+Rules RulesAround(const Path& pdf, const QString& word) {
+    // Words with their boxes in points, page by page.
+    const QString boxes = ToQt(RunProgram("pdftotext", {"-bbox", pdf, "-"}).Output);
+    const QStringList pages = boxes.split("<page ");
+    const QRegularExpression box(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="[\d.]+" yMax="([\d.]+)">)re" +
+                                 QRegularExpression::escape(word) + "</word>");
+    for (qsizetype page = 1; page < pages.size(); ++page) {
+        const QRegularExpressionMatch found = box.match(pages[page]);
+        if (!found.hasMatch())
+            continue;
+        constexpr int pixelsPerPoint = 4;
+        const TemporaryFolder folder = *TemporaryFolder::Create();
+        const Path picture = folder.Location() / "page";
+        const std::string number = std::to_string(page);
+        RunProgram("pdftoppm", {"-f", number, "-l", number, "-r", "288", "-gray", "-singlefile", pdf, picture});
+        const QImage image(ToQt((folder.Location() / "page.pgm").string()));
+        const auto dark = [&](int x, int y) { return image.valid(x, y) && qGray(image.pixel(x, y)) < 160; };
+        // Two points into the cell's padding: left of the word, and under it.
+        const int left = qRound((found.captured(1).toDouble() - 2) * pixelsPerPoint);
+        const int under = qRound((found.captured(2).toDouble() + 2) * pixelsPerPoint);
+        Rules rules;
+        for (int x = 1; x < image.width(); ++x)
+            rules.Vertical += dark(x, under) && !dark(x - 1, under) ? 1 : 0;
+        // Down to where a row's height shows nothing.
+        for (int y = under, blank = 0; y < image.height() && blank < 30 * pixelsPerPoint; ++y) {
+            blank = dark(left, y) ? 0 : blank + 1;
+            rules.HorizontalBelow += dark(left, y) && !dark(left, y - 1) ? 1 : 0;
+        }
+        return rules;
+    }
+    throw std::runtime_error("no word " + word.toStdString());
+}
+
+TEST_F(Printing, ATablePrintsWithoutColumnsOrEndRowsThatHoldNothing) {
+    // The input data of pure water: two conditions in two columns of a block four wide, and the empty row that would
+    // part them from the values given, of which there are none.
+    PrintSource source = SourceOf("pure-water");
+    source.Settings.TableStyle = TableStyle::Grid;
+    ASSERT_TRUE(PrintOutput(source));
+    const Rules rules = RulesAround(pdf_, "pH:");
+    EXPECT_EQ(rules.Vertical, 3);
+    EXPECT_EQ(rules.HorizontalBelow, 2);
 }
 
 TEST_F(Printing, EveryRowOfEveryChosenComponentIsPrintedOnceAcrossThePages) {
@@ -262,6 +315,76 @@ TEST_F(Printing, TheDialogPrintsAndRemembersWhatWasChosen) {
     ShowPrintDialog(nullptr, context);
     end.set_value({});
     jobs.WaitForAll();
+}
+
+TEST_F(Printing, EachMarginBarGrowsToTheRightAndDownwardsAndStaysWithinItsRange) {
+    const Settings settings(user_.UserFolders());
+    OutputJobs jobs;
+    const PrintDialogContext context{ExampleResult("river"), settings, user_.Home(), jobs, {}, {}};
+    // From the stored 10 mm, each key in turn; then from 45 and from 5 mm to the ends of the range.
+    const std::vector<std::pair<Qt::Key, int>> steps{{Qt::Key_Right, 11}, {Qt::Key_Down, 12},     {Qt::Key_Left, 11},
+                                                     {Qt::Key_Up, 10},    {Qt::Key_PageDown, 20}, {Qt::Key_PageUp, 10}};
+    const std::vector<std::tuple<int, Qt::Key, int>> ends{
+        {45, Qt::Key_PageDown, 50}, {50, Qt::Key_PageDown, 50}, {50, Qt::Key_Right, 50}, {5, Qt::Key_PageUp, 0}};
+
+    User user;
+    user.Expect("PRINTOUTPUTFORM", [&](QWidget& form) {
+        for (const char* name : {"leftMargin", "rightMargin", "topMargin", "bottomMargin"}) {
+            QScrollBar& bar = Child<QScrollBar>(form, name);
+            const QList<QLabel*> labels = form.findChildren<QLabel*>();
+            const QLabel& label = **std::ranges::find(labels, &bar, &QLabel::buddy);
+            bar.setFocus();
+            // Through the window, as the keyboard's keys go.
+            for (const auto& [key, expected] : steps) {
+                QTest::keyClick(form.windowHandle(), key);
+                EXPECT_EQ(bar.value(), expected) << name << " " << QTest::toString(key);
+                EXPECT_EQ(label.text().toStdString(), std::to_string(expected) + " mm");
+            }
+            for (const auto& [from, key, expected] : ends) {
+                bar.setValue(from);
+                QTest::keyClick(form.windowHandle(), key);
+                EXPECT_EQ(bar.value(), expected) << name << " from " << from;
+            }
+        }
+        Click(form, "Cancel");
+    });
+    ShowPrintDialog(nullptr, context);
+}
+
+/// The box of the dark pixels.
+QRect Ink(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+TEST_F(Printing, TheDialogShowsItsSampleTextWholeInAnySizeOfFont) {
+    const Settings settings(user_.UserFolders());
+    OutputJobs jobs;
+    const PrintDialogContext context{ExampleResult("river"), settings, user_.Home(), jobs, {}, {}};
+    for (const double points : {10.0, 72.0, 300.0}) {
+        SCOPED_TRACE(points);
+        ASSERT_TRUE(settings.Update([&](SettingValues& values) { values.SetNumber(keys::FontSize, points); }));
+        User user;
+        user.Expect("PRINTOUTPUTFORM", [](QWidget& form) {
+            QLabel& label = Child<QLabel>(form, "sample");
+            const QRect shown = Ink(label.grab().toImage());
+            // The text whole, in the same font: a text cut off at any side would be wider or taller for its size.
+            const QFontMetrics metrics(label.font());
+            QImage whole(metrics.horizontalAdvance(label.text()) + 20, metrics.height() + 20, QImage::Format_RGB32);
+            whole.fill(Qt::white);
+            QPainter(&whole).drawText(10, 10 + metrics.ascent(), label.text());
+            const QRect expected = Ink(whole);
+            ASSERT_GT(shown.height(), 5);
+            EXPECT_NEAR(static_cast<double>(shown.width()) / shown.height(),
+                        static_cast<double>(expected.width()) / expected.height(), 0.5);
+            Click(form, "Cancel");
+        });
+        ShowPrintDialog(nullptr, context);
+    }
 }
 
 } // namespace

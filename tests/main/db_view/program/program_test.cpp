@@ -1,0 +1,46 @@
+#include "common/platform/setting_keys.h"
+#include "tests/support/chemistry/chemistry.h"
+#include "tests/support/virtual_display.h"
+
+#include <gmock/gmock.h>
+
+// The real VARNEL2 under a window manager, which restacks its windows as it pleases.
+
+namespace varnel::test {
+namespace {
+
+constexpr const char* MainWindow = "^Varnel Atlas$";
+constexpr const char* Browser = "^View database$";
+constexpr const char* Equilibrium = "^Information about equilibrium reaction$";
+
+bool EquilibriumInFront() {
+    const std::vector<std::string> stack = VirtualDisplay::Stacking();
+    const auto browser = std::ranges::find(stack, "View database");
+    return browser != stack.end() &&
+           std::find(browser, stack.end(), "Information about equilibrium reaction") != stack.end();
+}
+
+TEST(DbViewProgram, EquilibriumStaysInFrontOfTheBrowserWhenTheMainWindowIsClicked) {
+    const ScratchUser user;
+    const Folders folders = user.UserFolders();
+    ASSERT_TRUE(CreateUserFolders(folders));
+    ASSERT_TRUE(Settings(folders).Update([](SettingValues& values) { values.SetNumber(keys::OfferGetStarted, 0); }));
+    VirtualDisplay display;
+    display.Start(BuiltProgramFolder() / "VARNEL2", {ExampleFile("river")});
+    display.Activate(MainWindow);
+    display.Press({"alt+d", "v"});
+    display.Activate(Browser);
+    display.Press({"Tab", "End"}); // from the tree to the last line of the list, an equilibrium of H
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows(Equilibrium); }));
+    ASSERT_TRUE(Eventually(EquilibriumInFront));
+
+    display.Click(MainWindow, 10, 300);
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Focused(MainWindow); }));
+    EXPECT_TRUE(Eventually(EquilibriumInFront));
+    display.Click(Browser, 10, 10);
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Focused(Browser); }));
+    EXPECT_TRUE(Eventually(EquilibriumInFront));
+}
+
+} // namespace
+} // namespace varnel::test
