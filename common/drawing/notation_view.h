@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/drawing/companion_form.h"
 #include "common/drawing/notation_page.h"
+#include "common/forms/companion_form.h"
 
 #include <QScrollArea>
 

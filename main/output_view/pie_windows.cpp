@@ -1,6 +1,6 @@
 #include "main/output_view/pie_windows.h"
 
-#include "common/drawing/companion_form.h"
+#include "common/forms/companion_form.h"
 #include "common/forms/icons.h"
 
 #include <QPainter>

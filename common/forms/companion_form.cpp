@@ -1,4 +1,4 @@
-#include "common/drawing/companion_form.h"
+#include "common/forms/companion_form.h"
 
 #include <QApplication>
 #include <QTimer>
