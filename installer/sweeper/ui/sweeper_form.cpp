@@ -16,7 +16,7 @@ public:
         : Form("MAINFORM", "User files are found on this computer", nullptr), tree_(tree) {
         summary_->setObjectName("summary");
         list_->setObjectName("files");
-        list_->setAlternatingRowColors(true);
+        list_->ShowGridLines();
         list_->setTextElideMode(Qt::ElideMiddle);
         list_->header()->setStretchLastSection(false);
         list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
