@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <iostream>
+#include <set>
 
 namespace varnel {
 namespace {
@@ -50,6 +51,37 @@ public:
     }
 };
 
+/// Some window managers give the keyboard to a window that a modal form blocks when it is clicked, where no key then
+/// does anything. The keyboard goes back to the form in front.
+class ModalFocusKeeper : public QObject {
+public:
+    explicit ModalFocusKeeper(QObject* parent) : QObject(parent) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType())
+            return false;
+        switch (event->type()) {
+        case QEvent::WindowBlocked:
+            if (blocked_.insert(watched).second)
+                connect(watched, &QObject::destroyed, this, [this](QObject* gone) { blocked_.erase(gone); });
+            break;
+        case QEvent::WindowUnblocked:
+            blocked_.erase(watched);
+            break;
+        case QEvent::WindowActivate:
+            if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && blocked_.contains(watched))
+                QTimer::singleShot(0, modal, [modal] { modal->activateWindow(); });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::set<const QObject*> blocked_;
+};
+
 /// Qt aborts when it cannot reach the display, as after a lost remote login.
 void ExitInsteadOfAborting(QtMsgType type, const QMessageLogContext& /*context*/, const QString& text) {
     if (type != QtFatalMsg) {
@@ -70,6 +102,7 @@ Application::Application(const char* programName, Path programFolder, const char
     setWindowIcon(Icon(iconName));
     // Dialogs come and go before a main window is shown, so a program says itself when it ends.
     setQuitOnLastWindowClosed(false);
+    installEventFilter(new ModalFocusKeeper(this));
 }
 
 Application::~Application() {

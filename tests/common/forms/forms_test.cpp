@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,23 @@ TEST(Forms, TabStopsOnceInARadioGroupAtItsCheckedButton) {
     for (QWidget* stop : std::initializer_list<QWidget*>{choices[1], after, before, choices[1]}) {
         QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(form.focusWidget(), stop);
+    }
+}
+
+TEST(Forms, TheKeyboardGoesBackToTheModalFormWhenTheWindowItBlocksIsActivated) {
+    Form owner("OWNER", "Owner", nullptr);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    for (QWidget* parent : std::initializer_list<QWidget*>{&owner, nullptr}) { // window-modal, application-modal
+        Form form("FORM", "Modal", parent);
+        QTimer::singleShot(0, &form, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            owner.activateWindow(); // as a window manager does on a click
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }))
+                << (parent != nullptr ? "window-modal" : "application-modal");
+            form.reject();
+        });
+        form.RunModal();
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 // The real VARNEL2 under a window manager, which restacks its windows as it pleases.
 
 namespace varnel::test {
@@ -34,8 +37,11 @@ TEST(DbViewProgram, EquilibriumStaysInFrontOfTheBrowserWhenTheMainWindowIsClicke
     ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows(Equilibrium); }));
     ASSERT_TRUE(Eventually(EquilibriumInFront));
 
+    // The window manager gives the clicked main window the keyboard, and the program hands it back to the browser in
+    // front; both take their time.
     display.Click(MainWindow, 10, 300);
-    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Focused(MainWindow); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(Eventually([] { return VirtualDisplay::Focused(Browser); }));
     EXPECT_TRUE(Eventually(EquilibriumInFront));
     display.Click(Browser, 10, 10);
     ASSERT_TRUE(Eventually([] { return VirtualDisplay::Focused(Browser); }));

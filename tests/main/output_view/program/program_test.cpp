@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 // The real VARNEL2 under a window manager, which restacks its windows as it pleases.
 
 namespace varnel::test {
@@ -20,6 +23,14 @@ bool InFrontOf(const std::vector<std::string>& front, const std::string& behind)
     return place(behind) < std::ssize(stack) && std::ranges::all_of(front, [&](const std::string& caption) {
                return place(caption) < std::ssize(stack) && place(caption) > place(behind);
            });
+}
+
+/// Clicks a window that a modal form blocks. The window manager gives it the keyboard, and the program hands the
+/// keyboard back to the form in front; both take their time, after which the form in front must have it.
+void ClickBlocked(const std::string& blocked, const std::string& front) {
+    VirtualDisplay::Click(blocked, 10, 300);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(Eventually([&] { return VirtualDisplay::Focused(front); })) << blocked;
 }
 
 TEST(OutputViewProgram, PiesStayInFrontOfOtherInfoAndTheWindowsItBlocks) {
@@ -41,8 +52,7 @@ TEST(OutputViewProgram, PiesStayInFrontOfOtherInfoAndTheWindowsItBlocks) {
 
     // Each shows a strip left of the window in front of it.
     for (const char* blocked : {Output, MainWindow}) {
-        display.Click(blocked, 10, 300);
-        ASSERT_TRUE(Eventually([&] { return VirtualDisplay::Focused(blocked); })) << blocked;
+        ClickBlocked(blocked, OtherInfo);
         EXPECT_TRUE(Eventually([] { return InFrontOf({"Fractions", "Species"}, "Other output info"); })) << blocked;
     }
     display.Click(OtherInfo, 10, 10);
@@ -51,9 +61,10 @@ TEST(OutputViewProgram, PiesStayInFrontOfOtherInfoAndTheWindowsItBlocks) {
     display.Activate(OtherInfo);
     display.Press({"Escape"});
     ASSERT_TRUE(Eventually([] { return !VirtualDisplay::Shows(OtherInfo); }));
-    display.Click(MainWindow, 10, 300);
-    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Focused(MainWindow); }));
+    ClickBlocked(MainWindow, Output);
     EXPECT_TRUE(Eventually([] { return InFrontOf({"Fractions", "Species"}, "View output"); }));
+    display.Press({"Escape"}); // the keys reach the output window again
+    EXPECT_TRUE(Eventually([] { return !VirtualDisplay::Shows(Output); }));
 }
 
 } // namespace
