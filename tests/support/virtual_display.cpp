@@ -92,6 +92,12 @@ void VirtualDisplay::Click(const std::string& caption, int x, int y) {
             "could not click " + Quoted(caption));
 }
 
+bool VirtualDisplay::ClickBlocked(const std::string& blocked, int x, int y, const std::string& front) {
+    Click(blocked, x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return Eventually([&] { return Focused(front); });
+}
+
 bool VirtualDisplay::Focused(const std::string& caption) {
     const std::string focused(Trim(RunProgram("xdotool", {"getwindowfocus"}).Output, "\n"));
     return !focused.empty() && focused == FindWindow(caption);

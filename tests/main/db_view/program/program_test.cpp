@@ -4,9 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
-#include <thread>
-
 // The real VARNEL2 under a window manager, which restacks its windows as it pleases.
 
 namespace varnel::test {
@@ -37,11 +34,7 @@ TEST(DbViewProgram, EquilibriumStaysInFrontOfTheBrowserWhenTheMainWindowIsClicke
     ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows(Equilibrium); }));
     ASSERT_TRUE(Eventually(EquilibriumInFront));
 
-    // The window manager gives the clicked main window the keyboard, and the program hands it back to the browser in
-    // front; both take their time.
-    display.Click(MainWindow, 10, 300);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(Eventually([] { return VirtualDisplay::Focused(Browser); }));
+    EXPECT_TRUE(VirtualDisplay::ClickBlocked(MainWindow, 10, 300, Browser));
     EXPECT_TRUE(Eventually(EquilibriumInFront));
     display.Click(Browser, 10, 10);
     ASSERT_TRUE(Eventually([] { return VirtualDisplay::Focused(Browser); }));

@@ -4,9 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
-#include <thread>
-
 // The real VARNEL2 under a window manager, which restacks its windows as it pleases.
 
 namespace varnel::test {
@@ -23,14 +20,6 @@ bool InFrontOf(const std::vector<std::string>& front, const std::string& behind)
     return place(behind) < std::ssize(stack) && std::ranges::all_of(front, [&](const std::string& caption) {
                return place(caption) < std::ssize(stack) && place(caption) > place(behind);
            });
-}
-
-/// Clicks a window that a modal form blocks. The window manager gives it the keyboard, and the program hands the
-/// keyboard back to the form in front; both take their time, after which the form in front must have it.
-void ClickBlocked(const std::string& blocked, const std::string& front) {
-    VirtualDisplay::Click(blocked, 10, 300);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(Eventually([&] { return VirtualDisplay::Focused(front); })) << blocked;
 }
 
 TEST(OutputViewProgram, PiesStayInFrontOfOtherInfoAndTheWindowsItBlocks) {
@@ -52,7 +41,7 @@ TEST(OutputViewProgram, PiesStayInFrontOfOtherInfoAndTheWindowsItBlocks) {
 
     // Each shows a strip left of the window in front of it.
     for (const char* blocked : {Output, MainWindow}) {
-        ClickBlocked(blocked, OtherInfo);
+        EXPECT_TRUE(VirtualDisplay::ClickBlocked(blocked, 10, 300, OtherInfo)) << blocked;
         EXPECT_TRUE(Eventually([] { return InFrontOf({"Fractions", "Species"}, "Other output info"); })) << blocked;
     }
     display.Click(OtherInfo, 10, 10);
@@ -61,7 +50,7 @@ TEST(OutputViewProgram, PiesStayInFrontOfOtherInfoAndTheWindowsItBlocks) {
     display.Activate(OtherInfo);
     display.Press({"Escape"});
     ASSERT_TRUE(Eventually([] { return !VirtualDisplay::Shows(OtherInfo); }));
-    ClickBlocked(MainWindow, Output);
+    EXPECT_TRUE(VirtualDisplay::ClickBlocked(MainWindow, 10, 300, Output));
     EXPECT_TRUE(Eventually([] { return InFrontOf({"Fractions", "Species"}, "View output"); }));
     display.Press({"Escape"}); // the keys reach the output window again
     EXPECT_TRUE(Eventually([] { return !VirtualDisplay::Shows(Output); }));
