@@ -81,11 +81,11 @@ LoadedTables LoadDatabase(const Folders& folders) {
 }
 
 Outcome<std::string> SaveDatabase(const Folders& folders, ManagedTables& tables) {
-    if (Status created = CreateUserFolders(folders); !created)
+    if (const Status created = CreateUserFolders(folders); !created)
         return Failure{created.Reason()};
     // The signal goes first, since it is the one step that is harmless alone and easy to take back.
     const bool wasSignalled = IsDatabaseChanged(folders.DataFolder);
-    if (Status signalled = SignalDatabaseChanged(folders.DataFolder); !signalled)
+    if (const Status signalled = SignalDatabaseChanged(folders.DataFolder); !signalled)
         return Failure{signalled.Reason()};
     auto saved = WriteAndRebuild(folders.DataFolder, CollectUserData(tables));
     if (saved)

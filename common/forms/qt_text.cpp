@@ -25,7 +25,7 @@ std::string LocaleDecimalSign() {
     return separator.empty() ? " " : CutText(separator, 1);
 }
 
-QString LocalNumberText(std::string numberText) {
+QString LocalNumberText(std::string_view numberText) {
     return ToQt(WithDecimalSign(numberText, LocaleDecimalSign()));
 }
 

@@ -17,7 +17,7 @@ Path ToPath(const QString& text);
 /// The first character of the decimal separator of the user's locale; a blank when it has none.
 std::string LocaleDecimalSign();
 /// A number text of common/text with the user's decimal sign.
-QString LocalNumberText(std::string numberText);
+QString LocalNumberText(std::string_view numberText);
 /// The number that starts a typed text, with a point or the user's decimal sign; 0 when there is none.
 long double TypedNumber(const QString& text);
 /// The same, but only when the whole text is one finite number.

@@ -260,35 +260,52 @@ std::optional<std::string> EntryValue(std::string_view entry, std::string_view k
 /// single quotes keep all, and a backslash escapes any character outside quotes and only ", `, $ and \ within double
 /// quotes. Nothing when a quote is left open.
 std::optional<std::vector<std::string>> ExecWords(std::string_view line) {
+    enum class Quote { None, Single, Double };
     std::vector<std::string> words;
-    std::optional<std::string> word;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\n') {
-            if (word)
-                words.push_back(*std::exchange(word, std::nullopt));
-            continue;
+    std::string word;
+    bool inWord = false;  // an empty pair of quotes makes a word too
+    bool escaped = false; // the character before was a backslash that escapes
+    Quote quote = Quote::None;
+    for (const char c : line) {
+        if (escaped) {
+            escaped = false;
+            if (quote == Quote::Double && !Contains("\"`$\\\n", std::string_view(&c, 1)))
+                word += '\\'; // within double quotes, only these are escaped
+            if (c != '\n')    // else a continued line
+                word += c;
+        } else if (quote == Quote::Single) {
+            if (c == '\'')
+                quote = Quote::None;
+            else
+                word += c;
+        } else if (quote == Quote::Double) {
+            if (c == '"')
+                quote = Quote::None;
+            else if (c == '\\')
+                escaped = true;
+            else
+                word += c;
+        } else if (c == ' ' || c == '\t' || c == '\n') {
+            if (std::exchange(inWord, false))
+                words.push_back(std::exchange(word, {}));
+        } else {
+            inWord = true;
+            if (c == '\\')
+                escaped = true;
+            else if (c == '\'')
+                quote = Quote::Single;
+            else if (c == '"')
+                quote = Quote::Double;
+            else
+                word += c;
         }
-        std::string& text = word ? *word : word.emplace();
-        if (c == '\\' && i + 1 < line.size()) {
-            if (line[++i] != '\n')
-                text += line[i];
-        } else if (c == '\'' || c == '"') {
-            for (++i; i < line.size() && line[i] != c; ++i) {
-                if (c == '"' && line[i] == '\\' && i + 1 < line.size() && Contains("\"`$\\\n", line.substr(i + 1, 1))) {
-                    ++i;
-                    if (line[i] == '\n')
-                        continue; // a continued line
-                }
-                text += line[i];
-            }
-            if (i >= line.size())
-                return std::nullopt;
-        } else
-            text += c;
     }
-    if (word)
-        words.push_back(*word);
+    if (quote != Quote::None)
+        return std::nullopt;
+    if (escaped) // a backslash at the end stands for itself
+        word += '\\';
+    if (inWord)
+        words.push_back(word);
     return words;
 }
 

@@ -145,7 +145,7 @@ Outcome<std::string> ProgramOutput(const Path& program, const std::vector<std::s
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return Failure{SystemMessage(errno)};
-    Descriptor readEnd(ends[0]);
+    const Descriptor readEnd(ends[0]);
     Descriptor writeEnd(ends[1]);
 
     posix_spawn_file_actions_t actions;
