@@ -14,10 +14,11 @@ Path InFolderUnlessGiven(const Path& folder, const Path& name) {
     return name.has_parent_path() ? name : folder / name;
 }
 
-/// "/", "results/", "." and ".." name only a folder; the file would be "results/.rsq2" or "Output/..rsq2".
+/// "/", "results/", "." and ".." name only a folder; the file would be "results/.rsq2" or "Output/..rsq2". ".rsq2"
+/// alone is an extension without a name, and would make the hidden file ".rsq2.rsq2".
 bool HoldsFileName(const Path& name) {
     const Path file = name.filename();
-    return !file.empty() && file != "." && file != "..";
+    return !file.empty() && file != "." && file != ".." && !EqualsIgnoringCase(file.native(), ".rsq2");
 }
 
 std::string NoFileName(const Path& name) {

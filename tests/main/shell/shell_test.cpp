@@ -98,7 +98,7 @@ TEST_F(Unattended, FailuresAreLoggedAndWriteNothing) {
     EXPECT_FALSE(Run({"/BATCH:missing.txt"}));
     EXPECT_FALSE(Run({"/RUN:Rain.inp", user.Home() / "no folder" / "out"}));
     EXPECT_FALSE(Run({"/RUN:Rain.inp"}, Cancelling()));
-    for (const std::string folder : {"/", "results/", ".", ".."}) {
+    for (const std::string folder : {"/", "results/", ".", "..", ".rsq2", "results/.RSQ2"}) {
         EXPECT_FALSE(Run({"/RUN:Rain.inp", folder})) << folder;
         EXPECT_FALSE(RunBatch("Rain.inp " + folder)) << folder;
         EXPECT_EQ(Occurrences(Log(), "the output name " + Quoted(folder) + " holds no file name."), 2U) << folder;
