@@ -66,15 +66,6 @@ private:
     int value_;
 };
 
-/// The exit code, as ChildProcess counts it.
-int WaitForExit(pid_t id) {
-    int status = 0;
-    while (waitpid(id, &status, 0) < 0)
-        if (errno != EINTR)
-            return 1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 /// Reads until the other end is closed or the time is up.
 Outcome<std::string> ReadToEnd(int descriptor, std::chrono::steady_clock::time_point deadline) {
     std::string text;
@@ -163,10 +154,11 @@ Outcome<std::string> ProgramOutput(const Path& program, const std::vector<std::s
         return Failure{SystemMessage(error)};
     writeEnd.Close(); // so that the reading ends with the program
 
+    ChildProcess child(id);
     Outcome<std::string> output = ReadToEnd(readEnd.Value(), deadline);
     if (!output)
         kill(id, SIGKILL);
-    const int exitCode = WaitForExit(id);
+    const int exitCode = child.Wait();
     if (output && exitCode != 0)
         return Failure{"It ended with code " + std::to_string(exitCode) + "."};
     return output;

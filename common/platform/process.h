@@ -20,6 +20,7 @@ public:
     int Id() const { return id_; }
 
 private:
+    friend Outcome<std::string> ProgramOutput(const Path&, const std::vector<std::string>&, int);
     explicit ChildProcess(int id) : id_(id) {}
     void Collect(int options);
 
