@@ -43,13 +43,8 @@ constexpr int FirstAddedComponentNumber = 100001;
 
 /// A number at the start, after blanks, that is finite as a double, which the records hold. Behind it the text may go
 /// on.
-bool StartsWithNumber(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
-        text.remove_prefix(1);
-    const auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
-    return (isDigit(0) || (!text.empty() && text.front() == '.' && isDigit(1))) &&
-           std::isfinite(static_cast<double>(ReadNumber(text)));
+bool StartsWithFiniteNumber(std::string_view text) {
+    return StartsWithNumber(text) && std::isfinite(static_cast<double>(ReadNumber(text)));
 }
 
 /// Walks through a value from marker to marker. Behind a marker that is missing, texts are empty and numbers 0. A
@@ -77,7 +72,7 @@ public:
     std::string_view QuotedText() { return After("\"").Until("\""); }
     int Integer(std::string_view what) { return NearestInteger(Number(what)); }
     long double Number(std::string_view what) {
-        if (!StartsWithNumber(rest_))
+        if (!StartsWithFiniteNumber(rest_))
             notNumbers_.push_back({std::string(what), std::string(rest_.substr(0, rest_.find_first_of(",\"")))});
         return ReadNumber(rest_);
     }
