@@ -1,5 +1,7 @@
 #include "tests/support/virtual_display.h"
 
+#include "common/platform/setting_keys.h"
+#include "common/platform/settings.h"
 #include "common/text/strings.h"
 
 #include <chrono>
@@ -90,6 +92,15 @@ void VirtualDisplay::Click(const std::string& caption, int x, int y) {
     Require(RunProgram("xdotool", {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"})
                     .ExitCode == 0,
             "could not click " + Quoted(caption));
+}
+
+ChildProcess& VirtualDisplay::StartMainProgram(const Folders& folders, const Path& input) {
+    Require(CreateUserFolders(folders) &&
+                Settings(folders).Update([](SettingValues& values) { values.SetNumber(keys::OfferGetStarted, 0); }),
+            "could not prepare the user's folders");
+    ChildProcess& program = Start(BuiltProgramFolder() / "VARNEL2", {input.string()});
+    Activate("^Varnel Atlas$");
+    return program;
 }
 
 bool VirtualDisplay::ClickBlocked(const std::string& blocked, int x, int y, const std::string& front) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/platform/folders.h"
 #include "common/platform/process.h"
 #include "tests/support/scratch.h"
 
@@ -21,6 +22,10 @@ public:
 
     /// Starts a program that is ended with the display, should it still run then.
     ChildProcess& Start(const Path& program, const std::vector<std::string>& arguments = {});
+
+    /// Starts VARNEL2 on an input file for a user who has already been offered the getting-started help, and gives its
+    /// main window the keyboard.
+    ChildProcess& StartMainProgram(const Folders& folders, const Path& input);
 
     /// Whether a window whose caption matches the regular expression is shown now.
     static bool Shows(const std::string& caption);

@@ -1,4 +1,3 @@
-#include "common/platform/setting_keys.h"
 #include "tests/support/chemistry/chemistry.h"
 #include "tests/support/virtual_display.h"
 
@@ -22,12 +21,8 @@ bool EquilibriumInFront() {
 
 TEST(DbViewProgram, EquilibriumStaysInFrontOfTheBrowserWhenTheMainWindowIsClicked) {
     const ScratchUser user;
-    const Folders folders = user.UserFolders();
-    ASSERT_TRUE(CreateUserFolders(folders));
-    ASSERT_TRUE(Settings(folders).Update([](SettingValues& values) { values.SetNumber(keys::OfferGetStarted, 0); }));
     VirtualDisplay display;
-    display.Start(BuiltProgramFolder() / "VARNEL2", {ExampleFile("river")});
-    display.Activate(MainWindow);
+    display.StartMainProgram(user.UserFolders(), ExampleFile("river"));
     display.Press({"alt+d", "v"});
     display.Activate(Browser);
     display.Press({"Tab", "End"}); // from the tree to the last line of the list, an equilibrium of H

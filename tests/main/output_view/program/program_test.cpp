@@ -1,4 +1,3 @@
-#include "common/platform/setting_keys.h"
 #include "tests/support/chemistry/chemistry.h"
 #include "tests/support/virtual_display.h"
 
@@ -24,12 +23,8 @@ bool InFrontOf(const std::vector<std::string>& front, const std::string& behind)
 
 TEST(OutputViewProgram, PiesStayInFrontOfOtherInfoAndTheWindowsItBlocks) {
     const ScratchUser user;
-    const Folders folders = user.UserFolders();
-    ASSERT_TRUE(CreateUserFolders(folders));
-    ASSERT_TRUE(Settings(folders).Update([](SettingValues& values) { values.SetNumber(keys::OfferGetStarted, 0); }));
     VirtualDisplay display;
-    display.Start(BuiltProgramFolder() / "VARNEL2", {ExampleFile("river")});
-    display.Activate(MainWindow);
+    display.StartMainProgram(user.UserFolders(), ExampleFile("river"));
     display.Press({"F5"});
     display.Activate(Output);
     display.Press({"space"}); // the graphs button has the focus
