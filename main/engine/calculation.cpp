@@ -6,6 +6,8 @@ namespace varnel {
 
 long double GetSpeciesActivity(const Calculation& calculation, int species) {
     const CalcSpecies& form = calculation.Species[species];
+    if (IsBound(form.Type))
+        return form.Conc;
     return engine::Pow10(form.Charge * form.Charge * calculation.DaviesFactor) * form.Conc;
 }
 

@@ -98,6 +98,7 @@ struct Calculation {
     PerAcid<AcidState> Acids;
 };
 
+/// γ(z) × c with the Davies coefficient of the species' charge; a bound species' concentration.
 long double GetSpeciesActivity(const Calculation& calculation, int species);
 
 /// The component's name; for a redox chain the names of all its members, joined by " / ".

@@ -212,7 +212,9 @@ CalculationReport IterateSpeciation(const Database& database, Calculation& calcu
         StartAtBalancedPh(database, calculation, MostWork,
                           [&](const Iteration& trial) { return Report(trial, observer); });
     Iteration restart(database, calculation);
-    return Conclude(restart, IterateSafeguarded(restart, observer));
+    CalculationReport report = Conclude(restart, IterateSafeguarded(restart, observer));
+    report.Safeguarded = true;
+    return report;
 }
 
 CalculationReport CalculateSpeciation(const Database& database, const InputDataSet& input, Calculation& calculation,

@@ -35,6 +35,8 @@ struct CalculationReport {
     CalculationEnd End = CalculationEnd::Converged;
     /// Why it was refused or did not converge, and what else the user should know.
     std::vector<Message> Messages;
+    /// The ordinary iteration stalled, and the safeguarded one started afresh.
+    bool Safeguarded = false;
 
     /// Only then do the tables hold a result.
     bool Converged() const { return End == CalculationEnd::Converged; }

@@ -74,4 +74,10 @@ constexpr std::optional<HumicSpecies> AsHumicSpecies(SpeciesType type) {
     return std::nullopt;
 }
 
+/// Held at a surface or on the sites of Model 5, 6 or 7, sites included. Such a species has no activity coefficient of
+/// its own: its activity is its concentration, whatever its charge.
+constexpr bool IsBound(SpeciesType type) {
+    return type == SpeciesType::Adsorbed || AsHumicSpecies(type).has_value();
+}
+
 } // namespace varnel

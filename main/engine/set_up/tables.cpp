@@ -109,7 +109,7 @@ bool AddReactant(const Calculation& calculation, CalcSpecies& species, int dbCom
 }
 
 int CalcDaviesCoefficient(const Calculation& calculation, const CalcSpecies& species) {
-    int sum = species.Type == SpeciesType::Adsorbed ? 0 : -species.Charge * species.Charge;
+    int sum = IsBound(species.Type) ? 0 : -species.Charge * species.Charge;
     for (const Term& term : species.Terms) {
         const int charge = calculation.Components[term.Component].Charge;
         sum += term.Coefficient * charge * charge;

@@ -102,6 +102,29 @@ TEST(Iteration, BalancesAHumicAcidThatIsPositiveOrShortOfCounterIons) {
     EXPECT_EQ(SpeciesNamed(result, "free H").DonnanConc[Fulvic], 0);
 }
 
+TEST(Iteration, SettlesTheChargeOfAHumicAcidThatSwingsAboutItsAnswer) {
+    // Soft, acid waters under carbon dioxide. While the balances are far from closed, Model 6's charge moves by at most
+    // a tenth a step, and here such steps leapt over the charge at which the sites' constants agree and back again,
+    // until the ordinary iteration stalled.
+    struct Case {
+        double Carbon, FulvicFraction, Protons, Pressure;
+    };
+    for (const auto& [carbon, fulvicFraction, protons, pressure] :
+         {Case{3, 0.4, 5e-5, 0.035}, Case{5, 0.3, 1e-4, 0.01}}) {
+        InputDataSet input = Recipe({{"H", protons}, {"CO2(g)", pressure}});
+        input.OrganicIncluded = true;
+        input.OrganicModel = OrganicModel::Model6;
+        input.HumicInputs[HumicModelIndex(OrganicModel::Model6)] = {carbon, fulvicFraction};
+        SCOPED_TRACE(FormatInput(ShippedDatabase(), input));
+        Calculation result;
+        CalculationObserver observer;
+        const CalculationReport report = CalculateSpeciation(ShippedDatabase(), input, result, observer);
+        ASSERT_TRUE(report.Converged());
+        EXPECT_FALSE(report.Safeguarded);
+        EXPECT_THAT(Audit(ShippedDatabase(), result), IsEmpty());
+    }
+}
+
 /// Σ z·c·V over the ions in an acid's Donnan layer.
 long double ChargeOfLayer(const Calculation& result, Acid acid) {
     long double charge = 0;

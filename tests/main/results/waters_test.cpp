@@ -140,6 +140,28 @@ TEST_P(ReferenceWater, IsShownWholeAndTheSameAfterSaving) {
 INSTANTIATE_TEST_SUITE_P(Results, ReferenceWater, testing::ValuesIn(ExampleNames()),
                          [](const auto& water) { return ReplaceAll(water.param, "-", "_"); });
 
+TEST(OutputFile, GivesABoundSpeciesItsConcentrationAsActivity) {
+    // A surface complex and whatever sits on the sites of a humic model have no activity coefficient; ions keep theirs.
+    const std::array<std::string_view, 4> cases[]{{"ferric-oxide-surface", "HFO-sOCu", "HFO-wOH2", "free Cu(II)"},
+                                                  {"river-model-6", "Ca-FA6-mono-1", "free FA6-1", "free Ca"}};
+    for (const auto& [water, complex, site, ion] : cases) {
+        const ScratchUser user;
+        ASSERT_TRUE(WriteOutputFile(*ExampleResult(water), user.Home() / "water.rsq2", Flush::Later));
+        const auto read = ReadOutputFile(user.Home() / "water.rsq2", ShippedDatabase());
+        ASSERT_TRUE(read) << read.Error().Text;
+        const auto species = [&](std::string_view name) -> const ResultSpecies& {
+            return (*read)->Species[IndexOfName((*read)->Species, name)];
+        };
+        for (const std::string_view bound : {complex, site}) {
+            EXPECT_NE(species(bound).Charge, 0) << bound;
+            EXPECT_EQ(species(bound).Activity, species(bound).Conc) << bound << " in " << water;
+        }
+        const double daviesF = (*read)->General.DaviesF;
+        ASSERT_LT(daviesF, -0.01) << water;
+        EXPECT_NEAR(species(ion).Activity / species(ion).Conc, std::pow(10, 4 * daviesF), 1e-12) << ion;
+    }
+}
+
 /// "2 H + 1 CO3 -> CO2(g)", where a reaction has a product other than the species itself.
 std::string ReactionOf(const ResultSet& result, std::string_view name) {
     const ResultSpecies& species = result.Species[IndexOfName(result.Species, name)];

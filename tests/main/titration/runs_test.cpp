@@ -331,6 +331,24 @@ TEST(Titration, FindsEverySpeciesThatItOffersAgain) {
     }
 }
 
+TEST(Titration, RecordsTheConcentrationOfABoundSpeciesAsItsActivity) {
+    const Database& database = ShippedDatabase();
+    for (const auto& [water, name] :
+         {std::pair("ferric-oxide-surface", "HFO-sOCu"), {"river-model-6", "Ca-FA6-mono-1"}}) {
+        const Calculation calculation = Calculate(database, ExampleInput(water));
+        const auto species = std::ranges::find(calculation.Species, std::string(name), &CalcSpecies::Name);
+        ASSERT_NE(species, calculation.Species.end()) << name;
+        const TitrSubject subject =
+            RecordableSpecies(database, calculation)[species - calculation.Species.begin()].Subject;
+        EXPECT_EQ(RecordedValue(database, calculation, {Activity, subject}), static_cast<double>(species->Conc))
+            << name;
+    }
+    const Calculation river = Calculate(database, ExampleInput("river"));
+    EXPECT_NEAR(*RecordedValue(database, river, FreeIon("Ca", Activity)) /
+                    *RecordedValue(database, river, FreeIon("Ca")),
+                std::pow(10, 4 * river.DaviesFactor), 1e-12);
+}
+
 TEST(Titration, NamesAWholeRedoxChainOnlyWhileRedoxIsIncluded) {
     InputDataSet water = ExampleInput("iron-redox");
     std::vector<TitrDepVar> recorded{FreeIon("Fe(II)", Total), FreeIon("Fe(II)", Activity)};
