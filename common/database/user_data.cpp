@@ -71,10 +71,13 @@ public:
 
     std::string_view QuotedText() { return After("\"").Until("\""); }
     int Integer(std::string_view what) { return NearestInteger(Number(what)); }
+    /// 0 when the text is no number; so is a count that overflows, which would otherwise announce entries that are
+    /// not there.
     long double Number(std::string_view what) {
-        if (!StartsWithFiniteNumber(rest_))
-            notNumbers_.push_back({std::string(what), std::string(rest_.substr(0, rest_.find_first_of(",\"")))});
-        return ReadNumber(rest_);
+        if (StartsWithFiniteNumber(rest_))
+            return ReadNumber(rest_);
+        notNumbers_.push_back({std::string(what), std::string(rest_.substr(0, rest_.find_first_of(",\"")))});
+        return 0;
     }
     bool HasQuote() const { return Contains(rest_, "\""); }
     const std::vector<NotNumber>& NotNumbers() const { return notNumbers_; }

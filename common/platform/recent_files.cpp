@@ -32,7 +32,7 @@ RecentFiles::RecentFiles(Kind kind, const SettingValues& settings) : kind_(kind)
         return;
     // An entry emptied by hand or by another program leaves a gap, which the later entries close up.
     for (std::size_t i = 0; i < Capacity; ++i)
-        if (const auto entry = ParseEntry(settings.Text({"Options", KeyName(i), ""})))
+        if (const auto entry = ParseEntry(settings.Bytes({"Options", KeyName(i), ""})))
             entries_.push_back(*entry);
 }
 

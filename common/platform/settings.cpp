@@ -1,16 +1,33 @@
 #include "common/platform/settings.h"
 
 #include "common/text/number_text.h"
+#include "common/text/strings.h"
 
 #include <cmath>
 
 namespace varnel {
+namespace {
+
+/// Without a byte-order mark, which would hide the first section.
+Outcome<std::string> ReadSettingsFile(const Path& file) {
+    auto bytes = ReadFileBytes(file);
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (bytes && bytes->starts_with(byteOrderMark))
+        bytes->erase(0, byteOrderMark.size());
+    return bytes;
+}
+
+} // namespace
 
 bool SettingValues::Has(const SettingKey& key) const {
     return file_.Get(key.Section, key.Name).has_value();
 }
 
 std::string SettingValues::Text(const SettingKey& key) const {
+    return DecodeText(Bytes(key));
+}
+
+std::string SettingValues::Bytes(const SettingKey& key) const {
     return file_.Get(key.Section, key.Name).value_or(std::string(key.Default));
 }
 
@@ -40,7 +57,7 @@ void SettingValues::SetNumber(const SettingKey& key, double number) {
 }
 
 SettingValues Settings::Read() const {
-    const auto text = ReadTextFile(File());
+    const auto text = ReadSettingsFile(File());
     return text ? SettingValues(IniFile(*text)) : SettingValues();
 }
 
@@ -49,7 +66,7 @@ Status Settings::Update(const std::function<void(SettingValues&)>& change) const
     std::filesystem::create_directories(userFolder_, ignored);
     const FolderLock lock(userFolder_);
     const Path file = File();
-    const auto old = ReadTextFile(file);
+    const auto old = ReadSettingsFile(file);
     if (!old && FileExists(file))
         return old.Error();
 

@@ -22,7 +22,11 @@ public:
     explicit SettingValues(IniFile file) : file_(std::move(file)) {}
 
     bool Has(const SettingKey& key) const;
+    /// As UTF-8. A value that is not valid UTF-8 is taken as Windows-1252, on its own, so the others stay as they are.
     std::string Text(const SettingKey& key) const;
+    /// The value's bytes as they stand, for a file name: a name is bytes here, and decoding it would name another
+    /// file.
+    std::string Bytes(const SettingKey& key) const;
     /// The number that starts the text; 0 when there is none, and the default when it is too large for a double.
     double Number(const SettingKey& key) const;
     int Integer(const SettingKey& key) const;
@@ -46,7 +50,8 @@ class Settings {
 public:
     explicit Settings(const Folders& folders) : userFolder_(folders.UserFolder) {}
 
-    /// A missing or unreadable file gives the defaults.
+    /// A missing or unreadable file gives the defaults. The file is kept as bytes: it may hold file names in any
+    /// encoding, so only a value that is asked for as a text is decoded.
     SettingValues Read() const;
     /// Reads, changes and writes the file while no other program can, so that their keys survive.
     Status Update(const std::function<void(SettingValues&)>& change) const;

@@ -96,9 +96,14 @@ TEST_F(Storage, WhatCannotBeReadIsNamedAndDisablesSave) {
     const LoadedTables withoutRawFiles = LoadDatabase(Folders::At(Account.Home(), UserFolders.UserFolder));
     EXPECT_FALSE(withoutRawFiles.CanSave);
     EXPECT_THAT(withoutRawFiles.Problem.value(), HasSubstr("COMPON.RAW"));
-    const LoadedTables cutShort = LoadWith("[Add]\nNumEquil=3\n");
-    EXPECT_FALSE(cutShort.CanSave);
-    EXPECT_THAT(cutShort.Problem.value(), HasSubstr("UserData.ini"));
+    // A value that is no number would be saved as 0.
+    for (const char* userData :
+         {"[Add]\nNumEquil=3\n", "[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,1,1,\"Cl\",2,abc,0\n",
+          "[Modify]\nNumCompon=1\nCompon1=\"Ca\",1,\"Name=Ca\",\"MW=\"\n"}) {
+        const LoadedTables loaded = LoadWith(userData);
+        EXPECT_FALSE(loaded.CanSave) << userData;
+        EXPECT_THAT(loaded.Problem.value(), HasSubstr("UserData.ini")) << userData;
+    }
 }
 
 TEST_F(Storage, AShippedFileThatCannotBeUsedEmptiesOnlyWhatNeedsIt) {
@@ -144,7 +149,7 @@ Compon2="OH",3
 Compon3="Li",1
 NumCompon=3
 [Add]
-UserCompon1=9,Name="odd",Chrg=0,MW=heavy
+UserCompon1=9,Name="odd",Chrg=0,MW=1
 UserCompon2=1,Name="Fe(I)",Chrg=1,MW=55.8
 NumCompon=2
 UserEquil1=2,Name="LiI",Chrg=0,2,1,"Li",1,"I",2,.5,1
@@ -156,7 +161,6 @@ UserEquil6=4,100002,1,Name="third",Chrg=1,2,1,"Fe(II)",1,"e",4,1,1
 NumEquil=6
 )ini");
     for (const char* part : {"Not found 1: component Unobtainium", "off OH", "odd", "nothing", "alone", "kept cites",
-                             "The molecular weight of component odd is not a number: \"heavy\"",
                              "second is switched off, because Fe(III) already has a redox couple (Fe(III) / Fe(II))",
                              "third is switched off, because Fe(II) already has a redox couple (kept)"})
         EXPECT_THAT(loaded.Problem.value(), HasSubstr(part));

@@ -183,5 +183,14 @@ TEST(UserDataFile, KeepsLongValuesAndGoesWhenNothingIsChanged) {
     EXPECT_TRUE(*ReadUserData(user.Home()) == UserData());
 }
 
+TEST(UserDataFile, ACountThatIsNoNumberIsNamedAndReadsAsNone) {
+    for (const std::string count : {"1e999", "a few"}) {
+        const auto data = ParseUserData("[Add]\nNumCompon=" + count + "\nUserCompon1=1,Name=\"Cs\",Chrg=1,MW=132.9");
+        ASSERT_TRUE(data) << data.Reason();
+        EXPECT_THAT(data->NotNumbers, testing::ElementsAre("NumCompon in [Add] is not a number: \"" + count + "\"."));
+        EXPECT_THAT(data->AddedComponents, testing::IsEmpty());
+    }
+}
+
 } // namespace
 } // namespace varnel::test

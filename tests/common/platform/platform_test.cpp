@@ -86,6 +86,34 @@ TEST(Settings, ChangesMadeAtTheSameTimeAllSurvive) {
     EXPECT_EQ(ReadFile(settings.File()), "[Options]\r\nVertBarLeft= 183\r\n");
 }
 
+TEST(Settings, AValueThatIsNotUtf8ChangesOnlyItself) {
+    const ScratchUser user;
+    const Settings settings(user.UserFolders());
+    fs::create_directories(user.UserFolders().UserFolder);
+    // A name written by a system whose names are Latin-1, among names in UTF-8: e with acute, o with umlaut, water.
+    const std::vector<Path> files{"/data/r\xE9ver.inp", "/data/Str\xC3\xB6me.inp", "/data/\xE6\xB0\xB4.inp"};
+    std::string text = "[Options]\r\n";
+    for (std::size_t i = 0; i < files.size(); ++i)
+        text += "RIF" + std::to_string(i + 1) + "=/data/," + files[i].filename().string() + ",20260101120000\r\n";
+    WriteFile(user.UserFolders().UserFolder / "VARNEL.INI",
+              text + "[Output]\r\nFont=Caf\xE9\r\nPrinter=Sch\xC3\xBCler\r\n");
+
+    ASSERT_TRUE(settings.Update([](SettingValues& values) {
+        RecentFiles recent(RecentFiles::Kind::Input, values);
+        recent.Add("/data/new.inp", values);
+        recent.Store(values);
+    }));
+    const SettingValues values = settings.Read();
+    EXPECT_THAT(RecentFiles(RecentFiles::Kind::Input, values).Entries(),
+                testing::ElementsAre(testing::Field(&RecentFile::File, Path("/data/new.inp")),
+                                     testing::Field(&RecentFile::File, files[0]),
+                                     testing::Field(&RecentFile::File, files[1]),
+                                     testing::Field(&RecentFile::File, files[2])));
+    EXPECT_EQ(values.Text(keys::Font), "Caf\xC3\xA9");
+    EXPECT_EQ(values.Bytes(keys::Font), "Caf\xE9");
+    EXPECT_EQ(values.Text(keys::Printer), "Sch\xC3\xBCler");
+}
+
 TEST(RecentFiles, KeepNineNewestFirstAndReadBackCommasWhole) {
     SettingValues settings;
     RecentFiles recent(RecentFiles::Kind::Input, settings);

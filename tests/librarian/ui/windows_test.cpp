@@ -163,6 +163,23 @@ TEST_F(Windows, WithoutOneShippedFileTheOthersAreShownButNothingCanBeSaved) {
     ShowLibrarian(Folders::At(program, UserFolders.UserFolder));
 }
 
+TEST_F(Windows, AValueThatIsNoNumberIsNamedAndNeverSavedAsZero) {
+    ASSERT_TRUE(CreateUserFolders(UserFolders));
+    const Path file = UserDataFile(UserFolders.DataFolder);
+    const std::string userData = "[Add]\r\nUserEquil1=2,Name=\"Mine\",Chrg=0,1,1,\"Cl\",2,abc,0\r\nNumEquil=1\r\n";
+    WriteFile(file, userData);
+    Person.ExpectMessage("The log K of equilibrium Mine is not a number: \"abc\"")
+        .Expect("LIBRARIAN", [](QWidget& form) {
+            ClickRecord(form, TablePart::DefaultEquilibria, "CaSO4 (aq)", RecordList::SwitchColumn);
+            for (const char* caption : {"Save", "Add a component...", "Add an equilibrium..."})
+                EXPECT_FALSE(Button(form, caption).isEnabled()) << caption;
+            Click(form, "Cancel");
+        });
+    ShowLibrarian(UserFolders);
+    EXPECT_EQ(ReadFile(file), userData);
+    EXPECT_FALSE(IsDatabaseChanged(UserFolders.DataFolder));
+}
+
 TEST_F(Windows, SearchJumpsToTheClickedHit) {
     Person.Expect("LIBRARIAN", [](QWidget& form) {
         Click(form, "Search...");

@@ -115,6 +115,22 @@ TEST_F(Program, SeveralRunsAtOnceOnAFirstStartAllSucceed) {
     EXPECT_EQ(RecentFiles(RecentFiles::Kind::Input, Settings(folders).Read()).Entries().at(0).File, input);
 }
 
+TEST_F(Program, ARunOfAFileWhoseNameIsNotUtf8LeavesTheOtherRecentNamesAlone) {
+    // o with umlaut and water in UTF-8; e with acute in Latin-1, as another system may have written it.
+    const std::vector<Path> inputs{user.Home() / "Str\xC3\xB6me.inp", user.Home() / "r\xE9ver.inp",
+                                   user.Home() / "\xE6\xB0\xB4.inp"};
+    for (const Path& input : inputs) {
+        std::filesystem::copy_file(ExampleFile("river"), input);
+        const ProgramRun run = RunProgram(program, {"/RUN:" + input.string()});
+        EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    }
+    RecentFiles recent(RecentFiles::Kind::Input, Settings(folders).Read());
+    recent.Prune();
+    EXPECT_THAT(recent.Entries(), testing::ElementsAre(testing::Field(&RecentFile::File, inputs[2]),
+                                                       testing::Field(&RecentFile::File, inputs[1]),
+                                                       testing::Field(&RecentFile::File, inputs[0])));
+}
+
 TEST_F(Program, CopiedProgramFolderUsesItsOwnFiles) {
     const Path copy = user.Home() / "my programs";
     std::filesystem::copy(BuiltProgramFolder(), copy);
