@@ -165,7 +165,8 @@ TEST_F(SweeperTest, TheFileDialogsKeepTheirHistoryWithTheOtherOwnFiles) {
         VirtualDisplay::Press({"alt+F4"});
         ASSERT_TRUE(Eventually([&] { return program.Poll().has_value(); }));
     }
-    EXPECT_FALSE(fs::exists(user_.Home() / "config/QtProject.conf"));
+    const Path config = user_.Home() / "config";
+    EXPECT_TRUE(!fs::exists(config) || fs::is_empty(config));
     EXPECT_THAT(ReadFile(base_ / "QtProject.conf"), testing::HasSubstr("[FileDialog]"));
 
     EXPECT_EQ(RunWithoutDisplay().ExitCode, 0);
