@@ -1,5 +1,6 @@
 #include "common/forms/controls.h"
 #include "common/forms/launch.h"
+#include "common/forms/message_box.h"
 #include "common/platform/associations.h"
 #include "common/platform/setting_keys.h"
 #include "common/text/strings.h"
@@ -46,14 +47,21 @@ private:
                              .arg(input ? "correctly" : "NOT", output ? "correctly" : "NOT"));
     }
 
-    /// Takes effect at once, whatever the user then does with OK or Cancel. The new status tells how it went.
+    /// Takes effect at once, whatever the user then does with OK or Cancel. The new status tells how it went, and a
+    /// failure is shown in Associator's words.
     void RunAssociator(const char* action) {
         associate_->setEnabled(false);
         dissociate_->setEnabled(false);
-        std::ignore =
-            RunProgramAndWait(FindFileIgnoringCase(programFolder_, "Associator"),
-                              {programFolder_ / "", MainProgram, "input-file.svg", "output-file.svg", action});
+        const auto ended =
+            RunProgramAndCollectErrors(FindFileIgnoringCase(programFolder_, "Associator"),
+                                       {programFolder_ / "", MainProgram, "input-file.svg", "output-file.svg", action});
         CheckAssociations();
+        if (!ended)
+            ShowError(this, "Associator could not be started: " + ended.Reason());
+        else if (ended->ExitCode != 0)
+            ShowError(this, ended->Errors.empty()
+                                ? "Associator failed with the exit code " + std::to_string(ended->ExitCode) + "."
+                                : std::string(Trim(ended->Errors, "\r\n")));
     }
 
     Path programFolder_;

@@ -1,10 +1,13 @@
 #include "common/forms/application.h"
 
 #include "common/forms/icons.h"
+#include "common/forms/qt_text.h"
+#include "common/platform/folders.h"
 #include "common/platform/process.h"
 
 #include <QEventLoop>
 #include <QProxyStyle>
+#include <QSettings>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -98,6 +101,10 @@ Application::Application(const char* programName, Path programFolder, const char
     : NoArguments(programName), QApplication(Count, Values.data()), programFolder_(std::move(programFolder)) {
     qInstallMessageHandler(nullptr); // the display was reached
     setOrganizationName("Varnel Atlas");
+    // Qt's own settings, such as the file dialogs' recent folders, stay with the user's other files of the suite.
+    if (const Path userFolder = Folders::OfThisProgram().UserFolder; !userFolder.empty())
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, PathText(userFolder));
     setStyle(new SuiteStyle);
     setWindowIcon(Icon(iconName));
     // Dialogs come and go before a main window is shown, so a program says itself when it ends.

@@ -224,6 +224,17 @@ Status RebuildCaches() {
     return {};
 }
 
+/// A desktop entry is UTF-8 text, which GLib checks value by value: an Exec line that is not is taken as missing, so
+/// the entry would be the default and yet start nothing.
+Status RequireUtf8Folder(const Path& program) {
+    if (IsUtf8(program.native()))
+        return {};
+    return Failure{"The files cannot be associated with the program in the folder " +
+                   Quoted(EscapeNonUtf8(program.parent_path().native())) +
+                   ": the folder's name is not valid UTF-8, and the desktop's entries must be. Move the program "
+                   "folder to one whose name is UTF-8 text, then associate the files again."};
+}
+
 Status RequireUserFolders() {
     if (UserDataHome().empty() || UserConfigHome().empty())
         return Failure{"The user's home folder is unknown."};
@@ -231,7 +242,8 @@ Status RequireUserFolders() {
 }
 
 /// A value of a desktop entry's own group as it stands in the file: unlike INI values, keys match in their case only
-/// and quotes belong to the value. The escapes of strings are undone.
+/// and quotes belong to the value. The escapes of strings are undone. As GLib reads it, a value that is not UTF-8 is
+/// missing.
 std::optional<std::string> EntryValue(std::string_view entry, std::string_view key) {
     bool inGroup = false;
     for (const std::string_view line : SplitLines(entry)) {
@@ -240,6 +252,8 @@ std::optional<std::string> EntryValue(std::string_view entry, std::string_view k
         else if (const std::size_t equals = line.find('=');
                  inGroup && equals != std::string_view::npos && Trim(line.substr(0, equals)) == key) {
             const std::string_view value = Trim(line.substr(equals + 1));
+            if (!IsUtf8(value))
+                return std::nullopt;
             std::string text;
             for (std::size_t i = 0; i < value.size(); ++i) {
                 const char next = i + 1 < value.size() ? value[i + 1] : '\0';
@@ -368,6 +382,8 @@ std::string DefaultEntry(const char* mimeType) {
 
 Status RegisterAssociations(const AssociationTarget& target) {
     Status status = RequireUserFolders();
+    if (status)
+        status = RequireUtf8Folder(target.Program);
     if (status)
         status = WriteFiles(TypeDescriptions(target));
     if (status)

@@ -96,10 +96,18 @@ bool IsExecutableFile(const Path& path) {
 
 } // namespace
 
-Outcome<ChildProcess> ChildProcess::Start(const Path& program, const std::vector<std::string>& arguments) {
+Outcome<ChildProcess> ChildProcess::Start(const Path& program, const std::vector<std::string>& arguments,
+                                          const Path& errorFile) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
     std::vector<std::string> words = CommandWords(program, arguments);
     pid_t id = 0;
-    if (const int error = posix_spawn(&id, program.c_str(), nullptr, nullptr, Pointers(words).data(), environ))
+    const int error = posix_spawn(&id, program.c_str(), &actions, nullptr, Pointers(words).data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error)
         return Failure{SystemMessage(error)};
     return ChildProcess(id);
 }

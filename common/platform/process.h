@@ -10,7 +10,10 @@ namespace varnel {
 /// A program started by its path with an argument list, never through a shell. It runs on when the object ends.
 class ChildProcess {
 public:
-    static Outcome<ChildProcess> Start(const Path& program, const std::vector<std::string>& arguments);
+    /// With an error file, what the program writes to its error output goes into that file, made anew, rather than
+    /// to this program's.
+    static Outcome<ChildProcess> Start(const Path& program, const std::vector<std::string>& arguments,
+                                       const Path& errorFile = {});
 
     /// The exit code once the program has ended; 128 + the signal's number when it was killed.
     std::optional<int> Poll();

@@ -29,16 +29,6 @@ std::size_t SequenceLength(std::string_view text) {
     return overlong || noCharacter ? 0 : length;
 }
 
-bool IsUtf8(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t length = SequenceLength(text);
-        if (length == 0)
-            return false;
-        text.remove_prefix(length);
-    }
-    return true;
-}
-
 /// Windows-1252 differs from Latin-1 only in the bytes 0x80 to 0x9F.
 unsigned Windows1252Character(unsigned char byte) {
     static constexpr std::array<char16_t, 32> high{0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -135,6 +125,31 @@ std::string Join(const std::vector<std::string>& pieces, std::string_view separa
 
 std::string Quoted(std::string_view text) {
     return '"' + std::string(text) + '"';
+}
+
+bool IsUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t length = SequenceLength(text);
+        if (length == 0)
+            return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
+std::string EscapeNonUtf8(std::string_view text) {
+    std::string shown;
+    while (!text.empty()) {
+        const std::size_t length = SequenceLength(text);
+        if (length == 0) {
+            constexpr std::string_view digits = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(text[0]);
+            shown.append("\\x").append(1, digits[byte >> 4]).append(1, digits[byte & 0xF]);
+        } else
+            shown.append(text.substr(0, length));
+        text.remove_prefix(length == 0 ? 1 : length);
+    }
+    return shown;
 }
 
 std::string CutText(std::string_view text, std::size_t characters) {

@@ -29,6 +29,12 @@ std::string Join(const std::vector<std::string>& pieces, std::string_view separa
 /// Between double quotes, as it is.
 std::string Quoted(std::string_view text);
 
+/// Whether the text is well-formed UTF-8.
+bool IsUtf8(std::string_view text);
+/// For a message that names a file: UTF-8 as it stands, and each byte outside it as "\xFF", so that a name which is
+/// not text still shows which bytes it holds.
+std::string EscapeNonUtf8(std::string_view text);
+
 /// At most `characters` characters (not bytes) from the start.
 std::string CutText(std::string_view text, std::size_t characters);
 /// A file's bytes as UTF-8: unchanged but for a byte-order mark when valid, else taken as Windows-1252.

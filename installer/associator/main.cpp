@@ -31,9 +31,11 @@ Status ApplyAssociationCommand(const std::vector<std::string>& arguments) {
 } // namespace
 } // namespace varnel
 
-// The exit code is always 0: a caller learns the outcome by asking the desktop which program opens the files.
+// A failure is told on the error output and by the exit code 1, for the caller to show.
 int main(int argc, char** argv) {
-    if (const varnel::Status done = varnel::ApplyAssociationCommand({argv + 1, argv + argc}); !done)
+    if (const varnel::Status done = varnel::ApplyAssociationCommand({argv + 1, argv + argc}); !done) {
         std::cerr << done.Reason() << '\n';
+        return 1;
+    }
     return 0;
 }

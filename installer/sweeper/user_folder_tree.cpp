@@ -12,8 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 7> OwnFileNames{"varnel.ini",  "compon.dat",  "equilib.dat", "lit_ref.dat",
-                                                       "model_5.dat", "model_6.dat", "model_7.dat"};
+/// The settings, the database, and the settings of Qt's own dialogs.
+constexpr std::array<std::string_view, 8> OwnFileNames{"varnel.ini",  "compon.dat",  "equilib.dat", "lit_ref.dat",
+                                                       "model_5.dat", "model_6.dat", "model_7.dat", "qtproject.conf"};
 
 /// The marker by which Librarian tells the main program that it rebuilt the database. The suite makes it in the Data
 /// folder only; a file of that name elsewhere is the user's.

@@ -8,7 +8,8 @@ namespace varnel {
 
 struct SweptFile {
     Path Location;
-    bool IsOwn = false; ///< the settings, a database file or the database's change marker: the suite makes these again
+    /// The settings, Qt's settings, a database file or the database's change marker: the suite makes these again.
+    bool IsOwn = false;
 };
 
 /// The per-user folder and the folders below it, as they were when the object was made. Symbolic links and names that
@@ -18,6 +19,7 @@ public:
     /// An empty path, for a user without a home folder, gives an empty tree.
     explicit UserFolderTree(Path base);
 
+    const Path& Base() const { return base_; }
     /// The ordinary files that the folders hold now, each folder before those below it.
     std::vector<SweptFile> ListUserFiles() const;
     /// Deletes listed files, then every folder that is empty. What cannot be deleted stays.

@@ -244,6 +244,32 @@ TEST_F(OptionsTest, TheAssociationButtonsActAtOnceAndFollowTheStatus) {
         "Cancel", "/4");
 }
 
+TEST_F(OptionsTest, AnAssociationThatCannotWorkIsShownAsAFailure) {
+    // A desktop entry is UTF-8 text, which this folder's name is not.
+    folders_.ProgramFolder = home_.Home() / "program \xFF folder";
+    WriteFile(folders_.ProgramFolder / "VARNEL2", "#!/bin/sh\n");
+    std::filesystem::permissions(folders_.ProgramFolder / "VARNEL2", std::filesystem::perms::owner_all);
+    std::filesystem::copy(BuiltProgramFolder() / "Associator", folders_.ProgramFolder);
+    User user;
+    user.Expect("FRMDISPLAYOPTIONS", [](QWidget& form) {
+        Click(form, "Associate with VARNEL");
+        EXPECT_THAT(Child<QLabel>(form, "associationStatus").text().toStdString(),
+                    HasSubstr("are NOT registered;\n- output files (.rsq2) are NOT registered."));
+        EXPECT_TRUE(Button(form, "Associate with VARNEL").isEnabled());
+        Click(form, "Cancel");
+    });
+    user.ExpectMessage("program \\xFF folder\": the folder's name is not valid UTF-8");
+    // A program that cannot be started is shown too.
+    ShowOptionsForm(folders_, "/4");
+    std::filesystem::remove(folders_.ProgramFolder / "Associator");
+    user.Expect("FRMDISPLAYOPTIONS", [](QWidget& form) {
+        Click(form, "Associate with VARNEL");
+        Click(form, "Cancel");
+    });
+    user.ExpectMessage("Associator could not be started");
+    ShowOptionsForm(folders_, "/4");
+}
+
 TEST_F(OptionsTest, BothAssociationButtonsWaitGreyedForTheirOwnAssociator) {
     // A stand-in that takes its time and notes its arguments, one a line.
     folders_.ProgramFolder = home_.Home() / "program folder";

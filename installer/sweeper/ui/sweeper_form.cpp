@@ -7,6 +7,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace varnel {
 namespace {
 
@@ -44,9 +46,23 @@ private:
             row->setCheckState(0, Qt::Unchecked);
             row->setToolTip(0, "<nobr>" + row->text(0).toHtmlEscaped() + "</nobr>");
         }
-        summary_->setText(
-            QString("The following %1 files are still present. Please decide what to do with these files.")
-                .arg(files_.size()));
+        summary_->setText(Summary());
+    }
+
+    /// Once every file is gone, what was done, rather than a count of nothing left to decide about.
+    QString Summary() const {
+        if (!files_.empty() || deleted_ == 0)
+            return QString("The following %1 files are still present. Please decide what to do with these files.")
+                .arg(files_.size());
+        const QString done = deleted_ == 1 ? QString("The file has been deleted")
+                                           : QString("All %1 files have been deleted").arg(deleted_);
+        const QString folder = PathText(tree_.Base());
+        std::error_code ignored;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(tree_.Base(), ignored)))
+            return done + QString(", and the folder %1 with %2.").arg(folder, deleted_ == 1 ? "it" : "them");
+        return done + QString(". The folder %1 stays: it still holds what Sweeper leaves alone, such as links and "
+                              "names that begin with a point.")
+                          .arg(folder);
     }
 
     void TickAll(Qt::CheckState state) {
@@ -61,10 +77,15 @@ private:
                 ticked.push_back(files_[row]);
         tree_.Delete(ticked);
         FillList();
+        deleted_ += std::ranges::count_if(ticked, [this](const SweptFile& file) {
+            return std::ranges::find(files_, file.Location, &SweptFile::Location) == files_.end();
+        });
+        summary_->setText(Summary());
     }
 
     const UserFolderTree& tree_;
     std::vector<SweptFile> files_; ///< one for each row
+    std::size_t deleted_ = 0;      ///< by this window
     QLabel* summary_ = MakeWrappedLabel();
     ListView* list_ = new ListView({"Filename", "Remarks"});
 };

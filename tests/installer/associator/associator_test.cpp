@@ -51,6 +51,8 @@ protected:
 
     std::vector<std::string> OwnFiles() const {
         std::vector<std::string> names;
+        if (!fs::exists(user_.Home() / "share"))
+            return names;
         for (const auto& entry : fs::recursive_directory_iterator(user_.Home() / "share"))
             if (Contains(entry.path().filename().native(), "varnel"))
                 names.push_back(entry.path().filename());
@@ -133,6 +135,37 @@ TEST_F(AssociatorTest, AnEntryThatTheDesktopRefusesCountsForNothingButIsStillRem
     EXPECT_THAT(OwnFiles(), IsEmpty());
     Run(folder, "/REG");
     EXPECT_EQ(DefaultOpenProgram(DocumentType::Input), folder / "VARNEL2");
+}
+
+TEST_F(AssociatorTest, RefusesAFolderWhoseNameIsNotUtf8AndCountsNoEntryThatHoldsIt) {
+    const Path folder = user_.Home() / "suite \xFF folder";
+    fs::rename(folder_, folder);
+    const ProgramRun refused = Run(folder, "/REG");
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_THAT(refused.Output, HasSubstr("folder \"" + (user_.Home() / "suite \\xFF folder").string() +
+                                          "\": the folder's name is not valid UTF-8"));
+    EXPECT_THAT(OwnFiles(), IsEmpty());
+    EXPECT_FALSE(FileExists(list_));
+
+    // Entries that name the folder all the same, as earlier versions wrote them: GLib takes them for defaults but
+    // finds no Exec line in them.
+    const Path plain = user_.Home() / "suite + folder";
+    MakeProgramFolder(plain);
+    ASSERT_EQ(Run(plain, "/REG").ExitCode, 0);
+    for (const char* verb : {"open", "run", "print"}) {
+        const Path entry = entries_ / ("varnel-atlas-" + std::string(verb) + ".desktop");
+        WriteFile(entry, ReplaceAll(ReadFile(entry), plain.native(), folder.native()));
+    }
+    const Path entry = entries_ / "varnel-atlas-open.desktop";
+    EXPECT_NE(RunProgram("desktop-file-validate", {entry}).ExitCode, 0);
+    EXPECT_THAT(RunProgram("gio", {"mime", "application/x-varnel-input"}).Output, HasSubstr(entry.filename()));
+    EXPECT_THAT(RunProgram("gio", {"launch", entry, input_}).Output, HasSubstr("Exec"));
+    for (const DocumentType type : {DocumentType::Input, DocumentType::Output})
+        EXPECT_EQ(DefaultOpenProgram(type), "");
+
+    // They are still ours to remove.
+    EXPECT_EQ(Run(folder, "/UNREG").ExitCode, 0);
+    EXPECT_THAT(OwnFiles(), IsEmpty());
 }
 
 TEST_F(AssociatorTest, ClaimsOurDocumentsButNotTheInputFilesOfOtherPrograms) {

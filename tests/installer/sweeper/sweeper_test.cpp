@@ -119,9 +119,57 @@ TEST_F(SweeperTest, DeletesTheTickedFilesAndListsWhatIsLeft) {
         Click(form, "Select all");
         Click(form, "Delete selected");
         EXPECT_EQ(list.topLevelItemCount(), 0);
+        EXPECT_EQ(summary.text(), "All 8 files have been deleted, and the folder " + PathText(base_) + " with them.");
         Click(form, "Continue without deleting");
     });
     ShowSweeperForm(UserFolderTree(base_));
+    EXPECT_FALSE(fs::exists(base_));
+}
+
+TEST_F(SweeperTest, SaysWhatItDidWhenEveryFileIsDeleted) {
+    fs::remove_all(base_ / "Data");
+    fs::remove(base_ / "VARNEL.INI");
+    const std::string folder = base_.string();
+    for (const auto& [hidden, said] :
+         {std::pair{false, "The file has been deleted, and the folder " + folder + " with it."},
+          {true, "All 2 files have been deleted. The folder " + folder +
+                     " stays: it still holds what Sweeper leaves alone, such as links and names that begin with a "
+                     "point."}}) {
+        WriteFile(base_ / "Input/defaults.inp", "mine");
+        if (hidden) {
+            WriteFile(base_ / ".keep", "hidden");
+            WriteFile(base_ / "VARNEL.INI", "own");
+        }
+        User user;
+        user.Expect("MAINFORM", [&](QWidget& form) {
+            Click(form, "Select all");
+            Click(form, "Delete selected");
+            EXPECT_EQ(Child<QLabel>(form, "summary").text().toStdString(), said);
+            Click(form, "Continue without deleting");
+        });
+        ShowSweeperForm(UserFolderTree(base_));
+    }
+}
+
+TEST_F(SweeperTest, TheFileDialogsKeepTheirHistoryWithTheOtherOwnFiles) {
+    const Folders folders = user_.UserFolders();
+    {
+        VirtualDisplay display;
+        ChildProcess& program = display.StartMainProgram(folders, SourceFolder() / "examples/acid-lake.inp");
+        VirtualDisplay::Press({"ctrl+o"});
+        VirtualDisplay::Activate("Select name of input file to open");
+        VirtualDisplay::Type((SourceFolder() / "examples/rain.inp").string());
+        VirtualDisplay::Press({"Return"});
+        ASSERT_TRUE(Eventually([] { return !VirtualDisplay::Shows("Select name of input file to open"); }));
+        VirtualDisplay::Activate("^Varnel Atlas$");
+        VirtualDisplay::Press({"alt+F4"});
+        ASSERT_TRUE(Eventually([&] { return program.Poll().has_value(); }));
+    }
+    const Path config = user_.Home() / "config";
+    EXPECT_TRUE(!fs::exists(config) || fs::is_empty(config));
+    EXPECT_THAT(ReadFile(base_ / "QtProject.conf"), testing::HasSubstr("[FileDialog]"));
+
+    EXPECT_EQ(RunWithoutDisplay().ExitCode, 0);
     EXPECT_FALSE(fs::exists(base_));
 }
 
