@@ -11,9 +11,8 @@ namespace {
 /// Without a byte-order mark, which would hide the first section.
 Outcome<std::string> ReadSettingsFile(const Path& file) {
     auto bytes = ReadFileBytes(file);
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (bytes && bytes->starts_with(byteOrderMark))
-        bytes->erase(0, byteOrderMark.size());
+    if (bytes)
+        DropByteOrderMark(*bytes);
     return bytes;
 }
 

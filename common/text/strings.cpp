@@ -160,10 +160,14 @@ std::string CutText(std::string_view text, std::size_t characters) {
     return std::string(text.substr(0, end));
 }
 
-std::string DecodeText(std::string bytes) {
+void DropByteOrderMark(std::string& bytes) {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (bytes.starts_with(byteOrderMark))
         bytes.erase(0, byteOrderMark.size());
+}
+
+std::string DecodeText(std::string bytes) {
+    DropByteOrderMark(bytes);
     if (IsUtf8(bytes))
         return bytes;
     std::string text;

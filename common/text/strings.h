@@ -37,6 +37,8 @@ std::string EscapeNonUtf8(std::string_view text);
 
 /// At most `characters` characters (not bytes) from the start.
 std::string CutText(std::string_view text, std::size_t characters);
+/// Removes the UTF-8 byte-order mark at the start of a file's bytes, if there is one.
+void DropByteOrderMark(std::string& bytes);
 /// A file's bytes as UTF-8: unchanged but for a byte-order mark when valid, else taken as Windows-1252.
 std::string DecodeText(std::string bytes);
 
