@@ -1,5 +1,4 @@
 #include "common/platform/version.h"
-#include "common/text/field_reader.h"
 #include "common/text/number_text.h"
 #include "common/text/strings.h"
 #include "main/data/input_file.h"
@@ -7,18 +6,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace varnel {
 namespace {
 
 constexpr std::size_t HeaderLines = 3;
 
-/// The number that starts the text. One that its field cannot hold makes the whole line unrecognised.
+/// The number that starts the text. One that its field cannot hold is kept as infinity, which the consistency check
+/// reports by the field's name and the calculation refuses; left out, it would leave the default in its place.
 template <typename Real>
 Real NumberIn(std::string_view text) {
     const long double number = ReadNumber(text);
     if (std::fabs(number) > LargestInFile<Real>)
-        throw FormatError("too large");
+        return std::copysign(std::numeric_limits<Real>::infinity(), static_cast<Real>(number));
     return static_cast<Real>(number);
 }
 
@@ -92,8 +93,12 @@ private:
         return NumberIn<Real>(text);
     }
 
+    /// A code too large for its field has no infinity to keep it, and is stopped at the end of the range.
     int Integer(std::string_view name, std::string_view text) {
         CheckNumber(name, text);
+        if (std::fabs(ReadNumber(text)) > std::numeric_limits<int>::max())
+            Report(InputFileCode::TooLarge,
+                   "Value of " + std::string(name) + " is too large: " + Quoted(Trim(text)) + "." + Crlf);
         return ReadInteger(text);
     }
 
@@ -116,7 +121,7 @@ private:
         return false;
     }
 
-    void ReadLine(std::string_view line) try {
+    void ReadLine(std::string_view line) {
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos)
             return ReportLine(InputFileCode::LineWithoutColon, line);
@@ -126,8 +131,6 @@ private:
         if (!ReadSetting(key, value) && !ReadOrganicSetting(key, value) && !ReadComponent(line, colon) &&
             !ReadComponent(line, line.rfind(':')))
             ReportLine(InputFileCode::UnknownKey, line);
-    } catch (const FormatError&) {
-        ReportLine(InputFileCode::UnknownKey, line);
     }
 
     // These three are false when the key is not theirs.

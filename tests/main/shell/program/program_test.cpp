@@ -161,6 +161,27 @@ TEST_F(Program, SaysWhyItEndsWithoutAResult) {
     EXPECT_THAT(run.Output, HasSubstr("needs a display"));
 }
 
+TEST_F(Program, RefusesANumberTooLargeForItsFieldAndAModelCodeThatNamesNoModel) {
+    const std::string river = ReadFile(ExampleFile("river"));
+    const std::string organic = "Organic complexation: included\r\nModel to use: ";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {ReplaceAll(river, "Cu(II):  .00000008 ", "Cu(II): 1e5000"), "The value for Cu(II) is too large."},
+        {river + "Convergence criterion: 1e999", "The value for the convergence criterion is too large."},
+        {river + organic + "4\r\nConcentration (mg/L C): 1e999",
+         "The value for the concentration of DOC of Model 7 is too large."},
+        {river + organic + "7\r\nConcentration (mg/L C): 5", "Model to use 7 is not a model"},
+        {river + organic + "1e999", "Value of model to use is too large: \"1e999\"."},
+    };
+    for (const auto& [text, refusal] : cases) {
+        SCOPED_TRACE(refusal);
+        WriteFile(user.Home() / "faulty.inp", text);
+        std::filesystem::remove(RunLogFile(folders));
+        EXPECT_EQ(RunProgram(program, {"/RUN:" + (user.Home() / "faulty.inp").string()}).ExitCode, 1);
+        EXPECT_FALSE(std::filesystem::exists(Output("faulty")));
+        EXPECT_THAT(ReadFile(RunLogFile(folders)), HasSubstr(refusal));
+    }
+}
+
 TEST_F(Program, UnattendedRunsEndByThemselvesWhereThereIsADisplay) {
     VirtualDisplay display;
     for (const auto& [argument, exitCode] : {std::pair{RunSwitch("rain"), 0}, std::pair{RunSwitch("missing"), 1}}) {
