@@ -168,15 +168,24 @@ TEST_F(BinderyTest, TheSitesOfTheHumicModelsMayBeNamedWithTheirModel) {
 }
 
 TEST_F(BinderyTest, AModelFileGetsOnlyANewDateAndTime) {
-    WriteFile(Raw(Model5File), "VERSION: 11.0\r\nDATE: 0000-00-00\r\nTIME: xx:xx\r\ncaf\xE9");
-    WriteFile(Raw(Model6File), "DATE:\nno time");
+    // The files must still be sound models, since a damaged one is refused.
+    const auto header = [](DatabaseFile file, const std::string& date, const std::string& time) {
+        std::string text = ShippedTexts()[file].Bytes;
+        text.replace(text.find("DATE:"), text.find("NUMBER OF") - text.find("DATE:"), date + "\r\n" + time + "\r\n");
+        return text;
+    };
+    const std::string model5 = header(Model5File, "DATE: 0000-00-00", "TIME: xx:xx") + "caf\xE9\r\n";
+    const std::string model6 = header(Model6File, "DATE:", "no time");
+    WriteFile(Raw(Model5File), model5);
+    WriteFile(Raw(Model6File), model6);
     SetChanges("");
     ASSERT_EQ(Build(), "");
     const std::string stamped = ReadFile(Dat(Model5File));
-    EXPECT_THAT(stamped.substr(0, stamped.size() - 1),
-                testing::MatchesRegex("VERSION: 11.0\r\nDATE: 2...-..-..\r\nTIME: [0-9]{2}:[0-9]{2}\r\ncaf"));
-    EXPECT_EQ(stamped.back(), '\xE9');
-    EXPECT_EQ(ReadFile(Dat(Model6File)), "DATE:\nno time");
+    EXPECT_THAT(
+        stamped.substr(0, stamped.find("NUMBER OF")),
+        testing::MatchesRegex("CONTENTS: [^\r]*\r\nVERSION: 11.0\r\nDATE: 2...-..-..\r\nTIME: [0-9]{2}:[0-9]{2}\r\n"));
+    EXPECT_EQ(stamped.substr(stamped.find("NUMBER OF")), model5.substr(model5.find("NUMBER OF")));
+    EXPECT_EQ(ReadFile(Dat(Model6File)), model6);
     EXPECT_EQ(ReadVersionText(ReadFile(Dat(ComponentFile))), "11.0");
 }
 
@@ -277,6 +286,23 @@ TEST_F(BinderyTest, AFileThatCannotBeReadOrWrittenLeavesAllOthersAsTheyWere) {
     std::filesystem::remove(UserDataFile(folders_.DataFolder));
     EXPECT_EQ(Build(), couldNotCopy + missing);
     EXPECT_TRUE(DataFiles() == before);
+}
+
+TEST_F(BinderyTest, ADamagedShippedFileIsNamedAndCopiedNeitherAloneNorWithChanges) {
+    ASSERT_EQ(Build(), "");
+    const auto before = DataFiles();
+    for (const DatabaseFile file : {ComponentFile, Model6File}) {
+        const std::string whole = ShippedTexts()[file].Bytes;
+        WriteFile(Raw(file), whole.substr(0, whole.size() / 2));
+        for (const char* changes : {"", "[Remove]\nNumCompon=1\nCompon1=\"Li\",1\n"}) {
+            std::filesystem::remove(UserDataFile(folders_.DataFolder));
+            if (*changes != 0)
+                SetChanges(changes);
+            EXPECT_THAT(Build(), testing::StartsWith(Raw(file).string() + ", record ")) << changes;
+            EXPECT_TRUE(DataFiles() == before) << changes;
+        }
+        WriteFile(Raw(file), whole);
+    }
 }
 
 TEST_F(BinderyTest, UntilARebuildIsCompleteAFileIsMissingSoThatAKilledOneIsDoneAgain) {

@@ -144,8 +144,8 @@ TEST_F(Program, MakesADamagedDatabaseAgainOnceAndStopsWhenThatFailsToo) {
     const ProgramRun run = RunProgram(copy / "VARNEL2", {RunSwitch("rain")});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_THAT(run.Output, testing::ContainsRegex("made again[^\n]*\n[^\n]*COMPON.DAT(.|\n)*"
-                                                   "There is a problem with regard to the datafiles.\n[^\n]*COMPON"));
-    EXPECT_EQ(ReadFile(folders.DataFolder / "COMPON.DAT"), ReadFile(copy / "COMPON.RAW"));
+                                                   "There is a problem with regard to the datafiles.\n" +
+                                                   (copy / "COMPON.RAW").string() + ", record"));
 }
 
 TEST_F(Program, SaysWhyItEndsWithoutAResult) {
@@ -180,6 +180,15 @@ TEST_F(Program, RefusesANumberTooLargeForItsFieldAndAModelCodeThatNamesNoModel) 
         EXPECT_FALSE(std::filesystem::exists(Output("faulty")));
         EXPECT_THAT(ReadFile(RunLogFile(folders)), HasSubstr(refusal));
     }
+}
+
+TEST_F(Program, AFailedWriteNamesTheFileItWasMeantFor) {
+    // The plain name just fits in a folder entry, the numbered one does not.
+    const std::string base(255 - std::string(".rsq2").size(), 'r');
+    ASSERT_EQ(RunProgram(program, {RunSwitch("river"), base}).ExitCode, 0);
+    const ProgramRun run = RunProgram(program, {RunSwitch("river"), base});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_THAT(run.Output, HasSubstr("Error writing output file " + Output(base + "_1").string() + "\n"));
 }
 
 TEST_F(Program, UnattendedRunsEndByThemselvesWhereThereIsADisplay) {
