@@ -112,7 +112,7 @@ BuildReport RebuildDatFiles(const Path& programFolder, const Path& dataFolder) {
     if (!user)
         return Failed(user.Reason());
 
-    Rewrite(*texts, user->Tables, changes->AddedComponents.size() + changes->AddedEquilibria.size());
+    Rewrite(*texts, user->Tables, user->Additions);
     const Status replaced = ReplaceDatFiles(dataFolder, *texts, [&](DatabaseFile file) {
         return "Could not write " + DatabaseFilePath(dataFolder, file, Edition::User).string() + ".";
     });

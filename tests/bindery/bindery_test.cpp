@@ -200,9 +200,13 @@ TEST_F(BinderyTest, UncitedReferencesGoButForTheExtrapolatedOne) {
 TEST_F(BinderyTest, AnAddedEquilibriumThatCannotBeCalculatedBesideTheOthersIsLeftOutAndNamed) {
     SetChanges("[Remove]\nNumCompon=1\nCompon1=\"Li\",1\n"
                "[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,2,1,\"Li\",1,\"Cl\",2,1,0\n");
+    // The version counts the added records that are in the files.
+    const auto version = [&] { return ReadVersionText(ReadFile(Dat(EquilibriumFile))); };
+    const std::string shipped = ReadVersionText(ReadFile(Raw(EquilibriumFile)));
     EXPECT_EQ(Build(), "Left out: equilibrium Mine, because component Li is switched off.");
     EXPECT_EQ(Load().FindComponent("Li"), NoIndex);
     EXPECT_THAT(ReadFile(Dat(EquilibriumFile)), testing::Not(HasSubstr("Mine")));
+    EXPECT_EQ(version(), shipped);
 
     // A second couple between Fe(III) and Fe(II), either way round, would never be used. Once the shipped one is off,
     // the first added one takes its place.
@@ -215,11 +219,13 @@ TEST_F(BinderyTest, AnAddedEquilibriumThatCannotBeCalculatedBesideTheOthersIsLef
                        "Left out: equilibrium back, because Fe(II) already has a redox couple (Fe(III) / Fe(II)).");
     EXPECT_EQ(Formula(Load(), Load().Equilibria[EquilibriumIndex("Cu", EquilibriumType::RedoxCouple, Load())]),
               "1 Cu(II), 1 e, = Fe(II)");
+    EXPECT_EQ(version(), shipped + ".1");
 
     SetChanges(couples + "[Remove]\nNumEquil=1\nEquil1=\"Fe(III) / Fe(II)\",4\n");
     EXPECT_EQ(Build(), "Left out: equilibrium back, because Fe(II) already has a redox couple (again).");
     const Database database = Load();
     EXPECT_EQ(database.Equilibria[EquilibriumIndex("again", EquilibriumType::RedoxCouple, database)].LogK, 13.5);
+    EXPECT_EQ(version(), shipped + ".2");
 }
 
 TEST_F(BinderyTest, FaultyChangesAreReportedAndWriteNothing) {
