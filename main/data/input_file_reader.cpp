@@ -93,13 +93,18 @@ private:
         return NumberIn<Real>(text);
     }
 
-    /// A code too large for its field has no infinity to keep it, and is stopped at the end of the range.
     int Integer(std::string_view name, std::string_view text) {
         CheckNumber(name, text);
+        return ReadInteger(text);
+    }
+
+    /// A code too large for its field has no infinity to keep it, and is stopped at the end of the range, which names
+    /// no model either.
+    OrganicModel ModelCode(std::string_view name, std::string_view text) {
         if (std::fabs(ReadNumber(text)) > std::numeric_limits<int>::max())
             Report(InputFileCode::TooLarge,
                    "Value of " + std::string(name) + " is too large: " + Quoted(Trim(text)) + "." + Crlf);
-        return ReadInteger(text);
+        return static_cast<OrganicModel>(Integer(name, text));
     }
 
     void ReadHeader(const std::vector<std::string_view>& lines) {
@@ -166,7 +171,7 @@ private:
         if (EqualsIgnoringCase(key, inp::Organic))
             input_.OrganicIncluded = ReadSwitch(value).value_or(input_.OrganicIncluded);
         else if (EqualsIgnoringCase(key, inp::Model))
-            input_.OrganicModel = static_cast<OrganicModel>(Integer(ToLower(key), value));
+            input_.OrganicModel = ModelCode(ToLower(key), value);
         else if (EqualsIgnoringCase(key, inp::DocConcentration))
             humic.DocConcentration = Number<double>(ToLower(key), value);
         else if (EqualsIgnoringCase(key, inp::FractionFulvic))
