@@ -13,16 +13,6 @@ namespace {
 
 constexpr std::size_t HeaderLines = 3;
 
-/// The number that starts the text. One that its field cannot hold is kept as infinity, which the consistency check
-/// reports by the field's name and the calculation refuses; left out, it would leave the default in its place.
-template <typename Real>
-Real NumberIn(std::string_view text) {
-    const long double number = ReadNumber(text);
-    if (std::fabs(number) > LargestInFile<Real>)
-        return std::copysign(std::numeric_limits<Real>::infinity(), static_cast<Real>(number));
-    return static_cast<Real>(number);
-}
-
 std::optional<bool> ReadSwitch(std::string_view value) {
     if (EqualsIgnoringCase(value, inp::Included))
         return true;
@@ -87,10 +77,21 @@ private:
                    "Value of " + std::string(name) + " is not a number: " + Quoted(Trim(text)) + "." + Crlf);
     }
 
+    void ReportTooLarge(std::string_view name, std::string_view text) {
+        Report(InputFileCode::TooLarge,
+               "Value of " + std::string(name) + " is too large: " + Quoted(Trim(text)) + "." + Crlf);
+    }
+
+    /// One that its field cannot hold is kept as infinity, which the consistency check names as well and the
+    /// calculation refuses: left out, it would leave the default in its place without a word.
     template <typename Real>
     Real Number(std::string_view name, std::string_view text) {
         CheckNumber(name, text);
-        return NumberIn<Real>(text);
+        const long double number = ReadNumber(text);
+        if (std::fabs(number) <= LargestInFile<Real>)
+            return static_cast<Real>(number);
+        ReportTooLarge(name, text);
+        return std::copysign(std::numeric_limits<Real>::infinity(), static_cast<Real>(number));
     }
 
     int Integer(std::string_view name, std::string_view text) {
@@ -102,8 +103,7 @@ private:
     /// no model either.
     OrganicModel ModelCode(std::string_view name, std::string_view text) {
         if (std::fabs(ReadNumber(text)) > std::numeric_limits<int>::max())
-            Report(InputFileCode::TooLarge,
-                   "Value of " + std::string(name) + " is too large: " + Quoted(Trim(text)) + "." + Crlf);
+            ReportTooLarge(name, text);
         return static_cast<OrganicModel>(Integer(name, text));
     }
 

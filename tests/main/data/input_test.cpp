@@ -85,7 +85,9 @@ TEST(InputFile, NumbersTooLargeForTheirFieldAreRefusedByName) {
     };
     for (const auto& [lines, name] : cases) {
         SCOPED_TRACE(lines);
-        const InputDataSet input = Parse("Organic complexation: included\n" + lines).Input;
+        const auto [input, report] = Parse("Organic complexation: included\n" + lines);
+        EXPECT_EQ(report.Code, TooLarge);
+        EXPECT_THAT(report.Text, testing::ContainsRegex("^Value of [^\r]* is too large: \"-?1e[0-9]+[^\"]*\"\\.$"));
         EXPECT_THAT(CheckInputConsistency(ShippedDatabase(), input).Errors,
                     HasSubstr("The value for " + name + " is too large.\r\n"));
     }
