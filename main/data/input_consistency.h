@@ -18,7 +18,7 @@ struct InputProblems {
 InputProblems CheckInputConsistency(const Database& database, const InputDataSet& input);
 
 /// A number beyond what its field holds (1E400 in one of double precision, 1E5000 in any), typed or read from a file,
-/// is kept as infinity: the calculation can do nothing with it. One text for each field that holds one, or no number.
+/// is kept as infinity: the calculation can do nothing with it. One text for each field that holds one, or NaN.
 std::vector<std::string> ListValuesBeyondRange(const Database& database, const InputDataSet& input);
 /// Organic complexation is included, but its model code is none of the four models.
 std::optional<std::string> UnknownModelProblem(const InputDataSet& input);
