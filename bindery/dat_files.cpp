@@ -40,6 +40,16 @@ BuildReport Failed(std::string reason) {
     return {BuildResult::Failed, std::move(reason)};
 }
 
+/// Why the shipped files cannot be used, naming the .RAW file and record: a copy of a damaged one would be refused
+/// under the name of the user's file, as if that alone were at fault.
+std::optional<std::string> FindDamage(const DatabaseTexts& texts) {
+    if (const auto tables = ParseRecordTables(texts); !tables)
+        return tables.Reason();
+    if (const auto parameters = ParseModelParameters(texts); !parameters)
+        return parameters.Reason();
+    return std::nullopt;
+}
+
 BuildReport CopyRawToDat(const Path& programFolder, const Path& dataFolder) {
     const auto couldNotCopy = [&](DatabaseFile file) {
         return "Could not copy " + DatabaseFilePath(programFolder, file, Edition::Shipped).string() + " to " +
@@ -48,6 +58,8 @@ BuildReport CopyRawToDat(const Path& programFolder, const Path& dataFolder) {
     const auto texts = ReadDatabaseTexts(programFolder, Edition::Shipped);
     if (!texts)
         return Failed(couldNotCopy(texts.Error().File) + Crlf + "(" + texts.Error().SystemReason + ")");
+    if (auto damage = FindDamage(*texts))
+        return Failed(std::move(*damage));
     if (const Status replaced = ReplaceDatFiles(dataFolder, *texts, couldNotCopy); !replaced)
         return Failed(replaced.Reason());
     return {BuildResult::Replaced, ""};
@@ -90,6 +102,9 @@ BuildReport RebuildDatFiles(const Path& programFolder, const Path& dataFolder) {
     const auto shipped = ParseRecordTables(*texts);
     if (!shipped)
         return Failed(shipped.Reason());
+    // The model files are copied as they are, but not when damaged.
+    if (const auto parameters = ParseModelParameters(*texts); !parameters)
+        return Failed(parameters.Reason());
     const auto changes = ReadUserData(dataFolder);
     if (!changes)
         return Failed(changes.Reason());
@@ -97,7 +112,7 @@ BuildReport RebuildDatFiles(const Path& programFolder, const Path& dataFolder) {
     if (!user)
         return Failed(user.Reason());
 
-    Rewrite(*texts, user->Tables, changes->AddedComponents.size() + changes->AddedEquilibria.size());
+    Rewrite(*texts, user->Tables, user->Additions);
     const Status replaced = ReplaceDatFiles(dataFolder, *texts, [&](DatabaseFile file) {
         return "Could not write " + DatabaseFilePath(dataFolder, file, Edition::User).string() + ".";
     });

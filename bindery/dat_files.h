@@ -11,7 +11,7 @@ struct BuildReport {
 };
 
 /// Makes the user's six .DAT files: plain copies of the .RAW files or, when there is a UserData.ini, a rebuild with the
-/// user's changes.
+/// user's changes. A damaged .RAW file is named, and nothing is copied from it.
 ///
 /// After a problem the old files are as they were, with one exception: an added equilibrium that cannot be kept beside
 /// the others (see ApplyUserData) is named and left out, and the files are replaced all the same.

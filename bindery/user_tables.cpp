@@ -212,12 +212,19 @@ Outcome<UserTables> ApplyUserData(const RecordTables& shipped, const UserData& c
                               " is switched off.");
     }
     LeaveOutSecondCouples(tables, shipped.Equilibria.size(), keepEquilibrium, leftOut);
+    // The added records follow the shipped ones until the sort.
+    const auto kept = [](const std::vector<bool>& keep, std::size_t shippedCount) {
+        return static_cast<std::size_t>(
+            std::count(keep.begin() + static_cast<std::ptrdiff_t>(shippedCount), keep.end(), true));
+    };
+    const std::size_t additions =
+        kept(keepComponent, shipped.Components.size()) + kept(keepEquilibrium, shipped.Equilibria.size());
     RemoveAndSort(tables, keepComponent, keepEquilibrium);
 
     if (const auto broken = FindBrokenRule(tables))
         return Failure{Describe(*broken, tables)};
     DropUncitedReferences(tables, shipped.LiteratureRefs.size());
-    return UserTables{std::move(tables), std::move(leftOut)};
+    return UserTables{std::move(tables), std::move(leftOut), additions};
 }
 
 } // namespace varnel

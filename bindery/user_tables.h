@@ -8,6 +8,8 @@ struct UserTables {
     RecordTables Tables;
     /// A line for each added equilibrium that was left out because it needs a removed component.
     std::vector<std::string> LeftOut;
+    /// The added components and equilibria that are in the tables.
+    std::size_t Additions = 0;
 };
 
 /// The shipped tables with the user's removals, changes and additions. What depends on a removed component goes with

@@ -1,7 +1,6 @@
 #include "common/forms/qt_text.h"
 
 #include "common/text/number_text.h"
-#include "common/text/strings.h"
 
 #include <QFile>
 #include <QLocale>
@@ -21,8 +20,7 @@ Path ToPath(const QString& text) {
 }
 
 std::string LocaleDecimalSign() {
-    const std::string separator = QLocale().decimalPoint().toStdString();
-    return separator.empty() ? " " : CutText(separator, 1);
+    return DecimalSignOf(QLocale().decimalPoint().toStdString());
 }
 
 QString LocalNumberText(std::string_view numberText) {

@@ -14,7 +14,7 @@ QString ToQt(std::string_view text);
 QString PathText(const Path& path);
 Path ToPath(const QString& text);
 
-/// The first character of the decimal separator of the user's locale; a blank when it has none.
+/// The first character of the decimal separator of the user's locale; a point when it has none.
 std::string LocaleDecimalSign();
 /// A number text of common/text with the user's decimal sign.
 QString LocalNumberText(std::string_view numberText);

@@ -161,6 +161,10 @@ int NearestInteger(long double value) {
     return static_cast<int>(std::lrint(std::clamp<long double>(value, -Int::max(), Int::max())));
 }
 
+std::string DecimalSignOf(std::string_view separator) {
+    return separator.empty() ? "." : CutText(separator, 1);
+}
+
 long double ParseLocaleNumber(std::string_view text, std::string_view decimalSign) {
     return ReadNumber(WithPoint(text, decimalSign));
 }

@@ -37,6 +37,9 @@ int NearestInteger(long double value);
 
 // The decimal sign is one character of UTF-8, which may take more than one byte, as the Arabic decimal separator does.
 
+/// The decimal sign that a locale's separator gives: its first character, or a point when it is empty. A blank in its
+/// place would turn the blanks of a typed number into points, so that " 1.5" read as .1.
+std::string DecimalSignOf(std::string_view separator);
 /// ReadNumber for typed text, in which `decimalSign` counts as a point too.
 long double ParseLocaleNumber(std::string_view text, std::string_view decimalSign);
 /// ReadWholeNumber for typed text, in which `decimalSign` counts as a point too.

@@ -106,25 +106,14 @@ void CheckRedoxChain(const Database& database, const InputDataSet& input, int he
                                    "(You entered values for both " + directNames + ".)"});
 }
 
-/// A typed number may lie beyond what its field holds (1E400 in one of double precision, 1E5000 in any), and then is
-/// infinite; the calculation can do nothing with it, and an input file could not give it back.
 void CheckFiniteValues(const Database& database, const InputDataSet& input, InputProblems& problems) {
-    const auto check = [&](long double value, const std::string& what) {
-        if (!std::isfinite(value))
-            AddLines(problems.Errors, {"The value for " + what + " is not a finite number."});
-    };
-    for (std::size_t index = 0; index < input.Components.size() && index < database.Components.size(); ++index)
-        check(input.Components[index].Value, database.Components[index].Name);
-    check(input.FixedIonicStrength, "the ionic strength");
-    check(input.Criterion, "the convergence criterion");
-    check(input.CsParameters.ConcentrationOfC, "the concentration of DOC");
-    check(input.CsParameters.SitesPerMgC, "the sites per mg C");
-    for (const OrganicModel model : {OrganicModel::Model7, OrganicModel::Model6, OrganicModel::Model5}) {
-        const HumicInput& humic = input.HumicInputs[HumicModelIndex(model)];
-        const std::string ofModel = " of Model " + std::to_string(HumicModelNumber(model));
-        check(humic.DocConcentration, "the concentration of DOC" + ofModel);
-        check(humic.FractionFulvic, "the fraction of fulvic acids" + ofModel);
-    }
+    for (const std::string& problem : ListValuesBeyondRange(database, input))
+        AddLines(problems.Errors, {problem});
+}
+
+void CheckModelCode(const InputDataSet& input, InputProblems& problems) {
+    if (const auto problem = UnknownModelProblem(input))
+        AddLines(problems.Errors, {*problem});
 }
 
 } // namespace
@@ -143,8 +132,42 @@ InputProblems CheckInputConsistency(const Database& database, const InputDataSet
         for (int index = 0; index < std::ssize(database.Links); ++index)
             if (database.Links[index].RedoxPrev == NoIndex && database.Links[index].RedoxNext != NoIndex)
                 CheckRedoxChain(database, input, index, fixedByGas, problems);
+    CheckModelCode(input, problems);
     CheckFiniteValues(database, input, problems);
     return problems;
+}
+
+std::vector<std::string> ListValuesBeyondRange(const Database& database, const InputDataSet& input) {
+    std::vector<std::string> problems;
+    const auto check = [&](long double value, const std::string& what) {
+        if (std::isnan(value))
+            problems.push_back("The value for " + what + " is not a number.");
+        else if (std::isinf(value))
+            problems.push_back("The value for " + what + " is too large.");
+    };
+    for (std::size_t index = 0; index < input.Components.size() && index < database.Components.size(); ++index)
+        check(input.Components[index].Value, database.Components[index].Name);
+    check(input.FixedIonicStrength, "the ionic strength");
+    check(input.Criterion, "the convergence criterion");
+    check(input.AdsorptionRatio, "the adsorption ratio");
+    check(input.CsParameters.ConcentrationOfC, "the concentration of DOC");
+    check(input.CsParameters.SitesPerMgC, "the sites per mg C");
+    check(input.CsParameters.ConcentrationOfSites, "the concentration of organic sites");
+    for (const OrganicModel model : {OrganicModel::Model7, OrganicModel::Model6, OrganicModel::Model5}) {
+        const HumicInput& humic = input.HumicInputs[HumicModelIndex(model)];
+        const std::string ofModel = " of Model " + std::to_string(HumicModelNumber(model));
+        check(humic.DocConcentration, "the concentration of DOC" + ofModel);
+        check(humic.FractionFulvic, "the fraction of fulvic acids" + ofModel);
+    }
+    return problems;
+}
+
+std::optional<std::string> UnknownModelProblem(const InputDataSet& input) {
+    if (!input.OrganicIncluded || input.ModelInUse() != OrganicModel::None)
+        return std::nullopt;
+    return "Model to use " + std::to_string(static_cast<int>(input.OrganicModel)) +
+           " is not a model of organic complexation. The models are 1 (Cabaniss & Shuman), 2 (Model 5), 3 (Model 6) "
+           "and 4 (Model 7).";
 }
 
 std::vector<Message> InputProblemMessages(std::string_view place, const InputProblems& problems) {

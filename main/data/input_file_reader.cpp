@@ -1,5 +1,4 @@
 #include "common/platform/version.h"
-#include "common/text/field_reader.h"
 #include "common/text/number_text.h"
 #include "common/text/strings.h"
 #include "main/data/input_file.h"
@@ -7,20 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace varnel {
 namespace {
 
 constexpr std::size_t HeaderLines = 3;
-
-/// The number that starts the text. One that its field cannot hold makes the whole line unrecognised.
-template <typename Real>
-Real NumberIn(std::string_view text) {
-    const long double number = ReadNumber(text);
-    if (std::fabs(number) > LargestInFile<Real>)
-        throw FormatError("too large");
-    return static_cast<Real>(number);
-}
 
 std::optional<bool> ReadSwitch(std::string_view value) {
     if (EqualsIgnoringCase(value, inp::Included))
@@ -86,15 +77,34 @@ private:
                    "Value of " + std::string(name) + " is not a number: " + Quoted(Trim(text)) + "." + Crlf);
     }
 
+    void ReportTooLarge(std::string_view name, std::string_view text) {
+        Report(InputFileCode::TooLarge,
+               "Value of " + std::string(name) + " is too large: " + Quoted(Trim(text)) + "." + Crlf);
+    }
+
+    /// One that its field cannot hold is kept as infinity, which the consistency check names as well and the
+    /// calculation refuses: left out, it would leave the default in its place without a word.
     template <typename Real>
     Real Number(std::string_view name, std::string_view text) {
         CheckNumber(name, text);
-        return NumberIn<Real>(text);
+        const long double number = ReadNumber(text);
+        if (std::fabs(number) <= LargestInFile<Real>)
+            return static_cast<Real>(number);
+        ReportTooLarge(name, text);
+        return std::copysign(std::numeric_limits<Real>::infinity(), static_cast<Real>(number));
     }
 
     int Integer(std::string_view name, std::string_view text) {
         CheckNumber(name, text);
         return ReadInteger(text);
+    }
+
+    /// A code too large for its field has no infinity to keep it, and is stopped at the end of the range, which names
+    /// no model either.
+    OrganicModel ModelCode(std::string_view name, std::string_view text) {
+        if (std::fabs(ReadNumber(text)) > std::numeric_limits<int>::max())
+            ReportTooLarge(name, text);
+        return static_cast<OrganicModel>(Integer(name, text));
     }
 
     void ReadHeader(const std::vector<std::string_view>& lines) {
@@ -116,7 +126,7 @@ private:
         return false;
     }
 
-    void ReadLine(std::string_view line) try {
+    void ReadLine(std::string_view line) {
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos)
             return ReportLine(InputFileCode::LineWithoutColon, line);
@@ -126,8 +136,6 @@ private:
         if (!ReadSetting(key, value) && !ReadOrganicSetting(key, value) && !ReadComponent(line, colon) &&
             !ReadComponent(line, line.rfind(':')))
             ReportLine(InputFileCode::UnknownKey, line);
-    } catch (const FormatError&) {
-        ReportLine(InputFileCode::UnknownKey, line);
     }
 
     // These three are false when the key is not theirs.
@@ -163,7 +171,7 @@ private:
         if (EqualsIgnoringCase(key, inp::Organic))
             input_.OrganicIncluded = ReadSwitch(value).value_or(input_.OrganicIncluded);
         else if (EqualsIgnoringCase(key, inp::Model))
-            input_.OrganicModel = static_cast<OrganicModel>(Integer(ToLower(key), value));
+            input_.OrganicModel = ModelCode(ToLower(key), value);
         else if (EqualsIgnoringCase(key, inp::DocConcentration))
             humic.DocConcentration = Number<double>(ToLower(key), value);
         else if (EqualsIgnoringCase(key, inp::FractionFulvic))

@@ -25,18 +25,30 @@ std::string NoFileName(const Path& name) {
     return "No output file, because the output name " + Quoted(name.string()) + " holds no file name.";
 }
 
+struct WrittenFile {
+    Path File; ///< written, or meant to be when the writing failed
+    Status Result;
+};
+
 /// Writes "<base>.rsq2" or, when that is taken, the first free one of "<base>_1.rsq2", "<base>_2.rsq2", ...
-Status WriteUnderFreeName(const ResultSet& result, const std::string& base) {
+WrittenFile WriteUnderFreeName(const ResultSet& result, const std::string& base) {
+    const auto name = [&](int number) {
+        return Path(base + (number == 0 ? "" : "_" + std::to_string(number)) + ".rsq2");
+    };
+    // A failure names the file it was meant for, never an older one that it leaves alone.
+    int number = 0;
+    for (std::error_code unreachable; exists(symlink_status(name(number), unreachable));)
+        ++number;
     // Under a name of its own first: a file that has the plain name may be write-protected, and does not matter.
     auto staged = StagedFile::Write(base + ".rsq2.new", OutputFileText(result), Flush::Later);
     if (!staged)
-        return staged.Error();
-    for (int number = 0;; ++number) {
-        const auto committed = staged->CommitAsNew(base + (number == 0 ? "" : "_" + std::to_string(number)) + ".rsq2");
+        return {name(number), staged.Error()};
+    for (;; ++number) {
+        const auto committed = staged->CommitAsNew(name(number));
         if (!committed)
-            return committed.Error();
+            return {name(number), committed.Error()};
         if (*committed)
-            return {};
+            return {name(number), {}};
     }
 }
 
@@ -56,7 +68,10 @@ public:
         const Path base =
             InFolderUnlessGiven(folders_.OutputFolder, outputName.empty() ? input->filename() : outputName)
                 .replace_extension();
-        return result && CheckWritten(WriteUnderFreeName(*result, base), base.string() + ".rsq2");
+        if (!result)
+            return false;
+        const WrittenFile written = WriteUnderFreeName(*result, base.string());
+        return CheckWritten(written.Result, written.File);
     }
 
     bool RunBatch(const Path& name) {

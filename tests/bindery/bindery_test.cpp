@@ -168,15 +168,24 @@ TEST_F(BinderyTest, TheSitesOfTheHumicModelsMayBeNamedWithTheirModel) {
 }
 
 TEST_F(BinderyTest, AModelFileGetsOnlyANewDateAndTime) {
-    WriteFile(Raw(Model5File), "VERSION: 11.0\r\nDATE: 0000-00-00\r\nTIME: xx:xx\r\ncaf\xE9");
-    WriteFile(Raw(Model6File), "DATE:\nno time");
+    // The files must still be sound models, since a damaged one is refused.
+    const auto header = [](DatabaseFile file, const std::string& date, const std::string& time) {
+        std::string text = ShippedTexts()[file].Bytes;
+        text.replace(text.find("DATE:"), text.find("NUMBER OF") - text.find("DATE:"), date + "\r\n" + time + "\r\n");
+        return text;
+    };
+    const std::string model5 = header(Model5File, "DATE: 0000-00-00", "TIME: xx:xx") + "caf\xE9\r\n";
+    const std::string model6 = header(Model6File, "DATE:", "no time");
+    WriteFile(Raw(Model5File), model5);
+    WriteFile(Raw(Model6File), model6);
     SetChanges("");
     ASSERT_EQ(Build(), "");
     const std::string stamped = ReadFile(Dat(Model5File));
-    EXPECT_THAT(stamped.substr(0, stamped.size() - 1),
-                testing::MatchesRegex("VERSION: 11.0\r\nDATE: 2...-..-..\r\nTIME: [0-9]{2}:[0-9]{2}\r\ncaf"));
-    EXPECT_EQ(stamped.back(), '\xE9');
-    EXPECT_EQ(ReadFile(Dat(Model6File)), "DATE:\nno time");
+    EXPECT_THAT(
+        stamped.substr(0, stamped.find("NUMBER OF")),
+        testing::MatchesRegex("CONTENTS: [^\r]*\r\nVERSION: 11.0\r\nDATE: 2...-..-..\r\nTIME: [0-9]{2}:[0-9]{2}\r\n"));
+    EXPECT_EQ(stamped.substr(stamped.find("NUMBER OF")), model5.substr(model5.find("NUMBER OF")));
+    EXPECT_EQ(ReadFile(Dat(Model6File)), model6);
     EXPECT_EQ(ReadVersionText(ReadFile(Dat(ComponentFile))), "11.0");
 }
 
@@ -191,9 +200,13 @@ TEST_F(BinderyTest, UncitedReferencesGoButForTheExtrapolatedOne) {
 TEST_F(BinderyTest, AnAddedEquilibriumThatCannotBeCalculatedBesideTheOthersIsLeftOutAndNamed) {
     SetChanges("[Remove]\nNumCompon=1\nCompon1=\"Li\",1\n"
                "[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,2,1,\"Li\",1,\"Cl\",2,1,0\n");
+    // The version counts the added records that are in the files.
+    const auto version = [&] { return ReadVersionText(ReadFile(Dat(EquilibriumFile))); };
+    const std::string shipped = ReadVersionText(ReadFile(Raw(EquilibriumFile)));
     EXPECT_EQ(Build(), "Left out: equilibrium Mine, because component Li is switched off.");
     EXPECT_EQ(Load().FindComponent("Li"), NoIndex);
     EXPECT_THAT(ReadFile(Dat(EquilibriumFile)), testing::Not(HasSubstr("Mine")));
+    EXPECT_EQ(version(), shipped);
 
     // A second couple between Fe(III) and Fe(II), either way round, would never be used. Once the shipped one is off,
     // the first added one takes its place.
@@ -206,11 +219,13 @@ TEST_F(BinderyTest, AnAddedEquilibriumThatCannotBeCalculatedBesideTheOthersIsLef
                        "Left out: equilibrium back, because Fe(II) already has a redox couple (Fe(III) / Fe(II)).");
     EXPECT_EQ(Formula(Load(), Load().Equilibria[EquilibriumIndex("Cu", EquilibriumType::RedoxCouple, Load())]),
               "1 Cu(II), 1 e, = Fe(II)");
+    EXPECT_EQ(version(), shipped + ".1");
 
     SetChanges(couples + "[Remove]\nNumEquil=1\nEquil1=\"Fe(III) / Fe(II)\",4\n");
     EXPECT_EQ(Build(), "Left out: equilibrium back, because Fe(II) already has a redox couple (again).");
     const Database database = Load();
     EXPECT_EQ(database.Equilibria[EquilibriumIndex("again", EquilibriumType::RedoxCouple, database)].LogK, 13.5);
+    EXPECT_EQ(version(), shipped + ".2");
 }
 
 TEST_F(BinderyTest, FaultyChangesAreReportedAndWriteNothing) {
@@ -277,6 +292,23 @@ TEST_F(BinderyTest, AFileThatCannotBeReadOrWrittenLeavesAllOthersAsTheyWere) {
     std::filesystem::remove(UserDataFile(folders_.DataFolder));
     EXPECT_EQ(Build(), couldNotCopy + missing);
     EXPECT_TRUE(DataFiles() == before);
+}
+
+TEST_F(BinderyTest, ADamagedShippedFileIsNamedAndCopiedNeitherAloneNorWithChanges) {
+    ASSERT_EQ(Build(), "");
+    const auto before = DataFiles();
+    for (const DatabaseFile file : {ComponentFile, Model6File}) {
+        const std::string whole = ShippedTexts()[file].Bytes;
+        WriteFile(Raw(file), whole.substr(0, whole.size() / 2));
+        for (const char* changes : {"", "[Remove]\nNumCompon=1\nCompon1=\"Li\",1\n"}) {
+            std::filesystem::remove(UserDataFile(folders_.DataFolder));
+            if (*changes != 0)
+                SetChanges(changes);
+            EXPECT_THAT(Build(), testing::StartsWith(Raw(file).string() + ", record ")) << changes;
+            EXPECT_TRUE(DataFiles() == before) << changes;
+        }
+        WriteFile(Raw(file), whole);
+    }
 }
 
 TEST_F(BinderyTest, UntilARebuildIsCompleteAFileIsMissingSoThatAKilledOneIsDoneAgain) {

@@ -16,8 +16,8 @@ Message Refusal(std::string text) {
 }
 
 std::optional<Message> CheckAmount(long double value, std::string_view subject, bool mayBeNegative = false) {
-    if (!std::isfinite(value))
-        return Refusal("The value for " + std::string(subject) + " is not a finite number.");
+    if (std::isnan(value))
+        return Refusal("The value for " + std::string(subject) + " is not a number.");
     if (std::fabs(value) > LargestValue)
         return Refusal("The value for " + std::string(subject) + " is too large.");
     if (value < 0 && !mayBeNegative)
@@ -26,6 +26,8 @@ std::optional<Message> CheckAmount(long double value, std::string_view subject, 
 }
 
 std::optional<Message> CheckOrganicInput(const Database& database, const InputDataSet& input) {
+    if (auto problem = UnknownModelProblem(input))
+        return Refusal(std::move(*problem));
     const OrganicModel model = input.ModelInUse();
     if (model == OrganicModel::None)
         return std::nullopt;
@@ -95,6 +97,9 @@ std::vector<std::string> ListSolidsThatCannotForm(const Calculation& calculation
 } // namespace
 
 std::optional<Message> CheckInputValues(const Database& database, const InputDataSet& input) {
+    // Also in the fields that this calculation leaves aside: such an input is faulty as a whole.
+    if (const std::vector<std::string> problems = ListValuesBeyondRange(database, input); !problems.empty())
+        return Refusal(problems.front());
     for (int component = 0; component < std::ssize(input.Components); ++component) {
         const ComponentInput& given = input.Components[component];
         const bool protonTotal = component == database.IndexOfH && given.Type == InputType::Total;

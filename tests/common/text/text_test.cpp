@@ -80,6 +80,9 @@ TEST(NumberText, ReadsTheLongestNumberAtTheStart) {
     EXPECT_EQ(ParseLocaleNumber("-0\u066B25", "\u066B"), -0.25); // the Arabic decimal separator, two bytes
     EXPECT_EQ(ParseWholeLocaleNumber("2\u066B5", "\u066B"), 2.5L);
     EXPECT_EQ(WithDecimalSign("-.25E-7", "\u066B"), "-\u066B25E-7");
+    for (const auto& [separator, sign] : {std::pair{"", "."}, std::pair{",", ","}, std::pair{"\u066B.", "\u066B"}})
+        EXPECT_EQ(DecimalSignOf(separator), sign);
+    EXPECT_EQ(ParseLocaleNumber(" 1.5", DecimalSignOf("")), 1.5);
     EXPECT_EQ(ReadInteger("1e30"), std::numeric_limits<int>::max());
 
     EXPECT_EQ(ReadWholeNumber(" 1e3 "), 1000);

@@ -49,7 +49,7 @@ TEST(InputFile, ProblemsAreReportedAndMostLetTheReadingGoOn) {
         {Header + "Na: 1 (some)", UnknownValueType, false, "Unrecognised type of input value: \"1 (some)\""},
         {Header + "Na: 1", ValueWithoutType, false, "Type of input value not specified."},
         {Header + " Na: 1 (free activity)", UnknownKey, false, "Unrecognised line: \" Na: 1 (free activity)\""},
-        {Header + "Sites per mg C: 1E400", UnknownKey, false, "Unrecognised line: \"Sites per mg C: 1E400\""},
+        {Header + "Model to use: -1e999", TooLarge, false, "Value of model to use is too large: \"-1e999\"."},
         {Header + "Na 1", LineWithoutColon, false, "Unrecognised line: \"Na 1\""},
         {Header + "Cu(II): abc (total concentration)\nZn: nan (free activity)\nNa:  (total concentration)\nK: inf",
          ValueWithoutType, false,
@@ -68,6 +68,28 @@ TEST(InputFile, ProblemsAreReportedAndMostLetTheReadingGoOn) {
         const auto [input, report] = ParseInput(ShippedDatabase(), expected.Text + "\nCl: .5 (Free Activity)");
         EXPECT_THAT(report, testing::FieldsAre(expected.Code, expected.Report, expected.Code != None, expected.Stops));
         EXPECT_EQ(input.Components[ComponentIndex("Cl")].Value, expected.Stops ? 0 : 0.5);
+    }
+}
+
+TEST(InputFile, NumbersTooLargeForTheirFieldAreRefusedByName) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Cu(II): 1e5000 (total concentration)", "Cu(II)"},
+        {"Convergence criterion: 1e999", "the convergence criterion"},
+        {"Ionic strength: fixed at 1e5000 M", "the ionic strength"},
+        {"Adsorption: included; linked to sum of all solids; ratio 1e999; site HFO-wOH", "the adsorption ratio"},
+        {"Model to use: 1\nConcentration of C: 1e999", "the concentration of DOC"},
+        {"Sites per mg C: -1e999", "the sites per mg C"},
+        {"Concentration of sites: 1e999", "the concentration of organic sites"},
+        {"Model to use: 2\nConcentration (mg/L C): 1e999", "the concentration of DOC of Model 5"},
+        {"Fraction of fulvic acids: 1e999", "the fraction of fulvic acids of Model 7"},
+    };
+    for (const auto& [lines, name] : cases) {
+        SCOPED_TRACE(lines);
+        const auto [input, report] = Parse("Organic complexation: included\n" + lines);
+        EXPECT_EQ(report.Code, TooLarge);
+        EXPECT_THAT(report.Text, testing::ContainsRegex("^Value of [^\r]* is too large: \"-?1e[0-9]+[^\"]*\"\\.$"));
+        EXPECT_THAT(CheckInputConsistency(ShippedDatabase(), input).Errors,
+                    HasSubstr("The value for " + name + " is too large.\r\n"));
     }
 }
 
@@ -137,6 +159,11 @@ TEST(InputConsistency, FindsErrorsAndWarnings) {
     const std::string organic = "Organic complexation: included\n";
     const std::vector<Case> cases{
         {"H: 0 (total concentration)\nCO3: 1 (total concentration)\nModel to use: 1", "", ""},
+        {"Model to use: 7", "", ""},
+        {organic + "Model to use: 7\nConcentration (mg/L C): 5",
+         "Model to use 7 is not a model of organic complexation. The models are 1 (Cabaniss & Shuman), 2 (Model 5), 3 "
+         "(Model 6) and 4 (Model 7).\n",
+         ""},
         {"H: 0 (free activity)\nOH: 0 (free concentration)",
          "Free activity for H can not be zero.\nNot allowed to specify a free concentration or activity for BOTH H AND "
          "OH.\n",
@@ -204,13 +231,13 @@ TEST(InputConsistency, RefusesValuesBeyondTheirRange) {
     SetComponent(input, "e", -infinite);
     input.Criterion = static_cast<double>(1e400L);
     input.CsParameters.ConcentrationOfC = static_cast<double>(infinite);
-    input.HumicInputs[HumicModelIndex(OrganicModel::Model6)].DocConcentration = static_cast<double>(infinite);
+    input.HumicInputs[HumicModelIndex(OrganicModel::Model6)].DocConcentration = std::nan("");
     EXPECT_EQ(ReplaceAll(CheckInputConsistency(ShippedDatabase(), input).Errors, Crlf, "\n"),
-              "The value for Ca is not a finite number.\n"
-              "The value for e is not a finite number.\n"
-              "The value for the convergence criterion is not a finite number.\n"
-              "The value for the concentration of DOC is not a finite number.\n"
-              "The value for the concentration of DOC of Model 6 is not a finite number.\n");
+              "The value for Ca is too large.\n"
+              "The value for e is too large.\n"
+              "The value for the convergence criterion is too large.\n"
+              "The value for the concentration of DOC is too large.\n"
+              "The value for the concentration of DOC of Model 6 is not a number.\n");
 }
 
 TEST(DatabaseCheck, CountsMissingUnusableAndUpdatableFiles) {

@@ -296,8 +296,8 @@ TEST_F(EditInputTest, NumbersAreTakenAsTypedAndShowEveryDigit) {
         },
         "Accept all changes",
         [](User& user) {
-            user.ExpectMessage("Error description: The value for Na is not a finite number.\n"
-                               "The value for the convergence criterion is not a finite number.");
+            user.ExpectMessage("Error description: The value for Na is too large.\n"
+                               "The value for the convergence criterion is too large.");
         });
     EXPECT_NEAR(static_cast<double>(input_.Components[ComponentIndex("Ca")].Value / 1e400L), 1, 1e-15);
     EXPECT_TRUE(std::isinf(input_.Components[ComponentIndex("Na")].Value));

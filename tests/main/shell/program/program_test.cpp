@@ -160,8 +160,8 @@ TEST_F(Program, MakesADamagedDatabaseAgainOnceAndStopsWhenThatFailsToo) {
     const ProgramRun run = RunProgram(copy / "VARNEL2", {RunSwitch("rain")});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_THAT(run.Output, testing::ContainsRegex("made again[^\n]*\n[^\n]*COMPON.DAT(.|\n)*"
-                                                   "There is a problem with regard to the datafiles.\n[^\n]*COMPON"));
-    EXPECT_EQ(ReadFile(folders.DataFolder / "COMPON.DAT"), ReadFile(copy / "COMPON.RAW"));
+                                                   "There is a problem with regard to the datafiles.\n" +
+                                                   (copy / "COMPON.RAW").string() + ", record"));
 }
 
 TEST_F(Program, SaysWhyItEndsWithoutAResult) {
@@ -175,6 +175,36 @@ TEST_F(Program, SaysWhyItEndsWithoutAResult) {
     const ProgramRun run = RunProgram(program);
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_THAT(run.Output, HasSubstr("needs a display"));
+}
+
+TEST_F(Program, RefusesANumberTooLargeForItsFieldAndAModelCodeThatNamesNoModel) {
+    const std::string river = ReadFile(ExampleFile("river"));
+    const std::string organic = "Organic complexation: included\r\nModel to use: ";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {ReplaceAll(river, "Cu(II):  .00000008 ", "Cu(II): 1e5000"), "The value for Cu(II) is too large."},
+        {river + "Convergence criterion: 1e999", "The value for the convergence criterion is too large."},
+        {river + organic + "4\r\nConcentration (mg/L C): 1e999",
+         "The value for the concentration of DOC of Model 7 is too large."},
+        {river + organic + "7\r\nConcentration (mg/L C): 5", "Model to use 7 is not a model"},
+        {river + organic + "1e999", "Value of model to use is too large: \"1e999\"."},
+    };
+    for (const auto& [text, refusal] : cases) {
+        SCOPED_TRACE(refusal);
+        WriteFile(user.Home() / "faulty.inp", text);
+        std::filesystem::remove(RunLogFile(folders));
+        EXPECT_EQ(RunProgram(program, {"/RUN:" + (user.Home() / "faulty.inp").string()}).ExitCode, 1);
+        EXPECT_FALSE(std::filesystem::exists(Output("faulty")));
+        EXPECT_THAT(ReadFile(RunLogFile(folders)), HasSubstr(refusal));
+    }
+}
+
+TEST_F(Program, AFailedWriteNamesTheFileItWasMeantFor) {
+    // The plain name just fits in a folder entry, the numbered one does not.
+    const std::string base(255 - std::string(".rsq2").size(), 'r');
+    ASSERT_EQ(RunProgram(program, {RunSwitch("river"), base}).ExitCode, 0);
+    const ProgramRun run = RunProgram(program, {RunSwitch("river"), base});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_THAT(run.Output, HasSubstr("Error writing output file " + Output(base + "_1").string() + "\n"));
 }
 
 TEST_F(Program, UnattendedRunsEndByThemselvesWhereThereIsADisplay) {
