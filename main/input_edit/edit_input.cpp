@@ -183,7 +183,8 @@ private:
     bool ShowRefusal() {
         if (!refusal_)
             return false;
-        const Refusal refusal = *std::exchange(refusal_, std::nullopt);
+        const Refusal refusal = std::move(*refusal_);
+        refusal_.reset();
         ShowMessage(this, {MessageIcon::Warning, "Error", refusal.Text});
         refusal.Back();
         return true;
