@@ -31,6 +31,10 @@ long double TypedNumber(const QString& text) {
     return ParseLocaleNumber(text.toStdString(), LocaleDecimalSign());
 }
 
+std::optional<long double> TypedLeadingNumber(const QString& text) {
+    return ParseLeadingLocaleNumber(text.toStdString(), LocaleDecimalSign());
+}
+
 std::optional<long double> TypedWholeNumber(const QString& text) {
     return ParseWholeLocaleNumber(text.toStdString(), LocaleDecimalSign());
 }

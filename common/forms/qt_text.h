@@ -20,6 +20,8 @@ std::string LocaleDecimalSign();
 QString LocalNumberText(std::string_view numberText);
 /// The number that starts a typed text, with a point or the user's decimal sign; 0 when there is none.
 long double TypedNumber(const QString& text);
+/// The same, but none when the text does not start with a number.
+std::optional<long double> TypedLeadingNumber(const QString& text);
 /// The same, but only when the whole text is one finite number.
 std::optional<long double> TypedWholeNumber(const QString& text);
 

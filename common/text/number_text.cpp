@@ -169,6 +169,12 @@ long double ParseLocaleNumber(std::string_view text, std::string_view decimalSig
     return ReadNumber(WithPoint(text, decimalSign));
 }
 
+std::optional<long double> ParseLeadingLocaleNumber(std::string_view text, std::string_view decimalSign) {
+    const std::string withPoint = WithPoint(text, decimalSign);
+    const NumberSyntax number = ScanNumber(Trim(withPoint));
+    return number.Length > 0 ? std::optional(ValueOf(number)) : std::nullopt;
+}
+
 std::optional<long double> ParseWholeLocaleNumber(std::string_view text, std::string_view decimalSign) {
     return ReadWholeNumber(WithPoint(text, decimalSign));
 }

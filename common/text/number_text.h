@@ -42,6 +42,8 @@ int NearestInteger(long double value);
 std::string DecimalSignOf(std::string_view separator);
 /// ReadNumber for typed text, in which `decimalSign` counts as a point too.
 long double ParseLocaleNumber(std::string_view text, std::string_view decimalSign);
+/// ParseLocaleNumber, but none when the text does not start with a number.
+std::optional<long double> ParseLeadingLocaleNumber(std::string_view text, std::string_view decimalSign);
 /// ReadWholeNumber for typed text, in which `decimalSign` counts as a point too.
 std::optional<long double> ParseWholeLocaleNumber(std::string_view text, std::string_view decimalSign);
 /// A number text with `decimalSign` for its point.

@@ -39,7 +39,8 @@ public:
                   const OptionsLauncher& launchOptionsUtility)
         : Form("EDITINPUTFORM", "Edit input", parent), settings_(settings),
           launchOptionsUtility_(launchOptionsUtility), copy_{database, input, LoadInputDisplaySettings(settings.Read()),
-                                                             std::bind_front(&EditInputForm::ChooseUnit, this)} {
+                                                             std::bind_front(&EditInputForm::ChooseUnit, this),
+                                                             std::bind_front(&EditInputForm::Refuse, this)} {
         description_->setText(ToQt(Trim(input.Description)));
         description_->setCursorPosition(0);
         auto* cations = new ValueList("cations", copy_, ComponentType::Cation);
@@ -67,6 +68,12 @@ public:
         return input;
     }
 
+    void accept() override {
+        CommitEdits();
+        if (!ShowRefusal())
+            Form::accept();
+    }
+
     void done(int result) override {
         ForEach<ValueList>(&ValueList::CloseInPlaceEditor);
         Form::done(result);
@@ -75,7 +82,9 @@ public:
     /// Escape, the close box and Alt+F4 end as "Cancel all changes" does. Escape also leaves a cell's editor, so
     /// pressing it once too often, or a slip of the mouse, asks before it throws typed work away.
     void reject() override {
-        ForEach<ValueList>(&ValueList::CloseInPlaceEditor);
+        CommitEdits();
+        if (ShowRefusal())
+            return;
         if (EditedInput() == opened_ ||
             AskYesNo(this, {MessageIcon::Question, "Edit input", "Discard the changes you made to the input?"},
                      Answer::No))
@@ -148,11 +157,37 @@ private:
         setWindowState(Qt::WindowMaximized);
     }
 
-    template <typename Control>
-    void ForEach(void (Control::*action)()) {
+    template <typename Control, typename Action>
+    void ForEach(Action action) {
         for (QWidget* child : findChildren<QWidget*>())
             if (auto* control = dynamic_cast<Control*>(child))
-                (control->*action)();
+                std::invoke(action, *control);
+    }
+
+    /// Takes what is being typed, in a cell or a field.
+    void CommitEdits() {
+        ForEach<ValueList>(&ValueList::CloseInPlaceEditor);
+        ForEach<NumberEdit>(&NumberEdit::Commit);
+    }
+
+    void Refuse(const std::string& text, std::function<void()> back) {
+        if (refusal_)
+            return;
+        refusal_ = Refusal{text, std::move(back)};
+        // Not in the middle of the key, click or change of focus that ended the typing.
+        QMetaObject::invokeMethod(
+            this, [this] { ShowRefusal(); }, Qt::QueuedConnection);
+    }
+
+    /// False when there was none to show.
+    bool ShowRefusal() {
+        if (!refusal_)
+            return false;
+        const Refusal refusal = std::move(*refusal_);
+        refusal_.reset();
+        ShowMessage(this, {MessageIcon::Warning, "Error", refusal.Text});
+        refusal.Back();
+        return true;
     }
 
     void Refresh() {
@@ -168,6 +203,9 @@ private:
     }
 
     void ChooseOptions() {
+        CommitEdits();
+        if (ShowRefusal())
+            return;
         launchOptionsUtility_(this);
         SetDisplay(LoadInputDisplaySettings(settings_.Read()));
         activateWindow();
@@ -191,8 +229,14 @@ private:
             ShowHelpContext(this, MolecularWeightsHelp);
     }
 
+    struct Refusal {
+        std::string Text;
+        std::function<void()> Back;
+    };
+
     const Settings& settings_;
     const OptionsLauncher& launchOptionsUtility_;
+    std::optional<Refusal> refusal_; ///< not shown yet
     WorkingCopy copy_;
     InputDataSet opened_;
     QScrollArea* scroller_ = new QScrollArea;

@@ -17,6 +17,13 @@ namespace varnel {
 namespace {
 
 constexpr const char* TotalConcentrationNote = "'Type of input value' is always 'total concentration'. ";
+constexpr const char* CriterionName = "the convergence criterion";
+
+/// The electron's activity, 10^-pE, is stored; it must neither overflow nor vanish.
+bool ElectronActivityFits(long double pE) {
+    const long double activity = std::pow(10.0L, -pE);
+    return std::isnormal(activity) && FitsIn<long double>(activity);
+}
 
 /// Rows of controls in aligned columns, kept to the left. A null leaves its cell empty.
 QGridLayout* Grid(std::initializer_list<std::initializer_list<QWidget*>> rows) {
@@ -62,7 +69,7 @@ QWidget* GeneralPage::IonicStrengthEdit() const {
 QWidget* GeneralPage::MakeIonicStrengthGroup(const WorkingCopy& copy) {
     auto* calculated = new QRadioButton("Calculated");
     fixed_ = new QRadioButton("Fixed at:");
-    ionicStrength_ = new NumberEdit("ionicStrength", copy.Display, ScientificText);
+    ionicStrength_ = new NumberEdit("ionicStrength", copy, ScientificText, "the ionic strength", FitsIn<long double>);
     ionicStrength_->SetValue(copy.Input.FixedIonicStrength);
     ionicStrength_->setEnabled(copy.Input.IonicStrengthFixed);
     (copy.Input.IonicStrengthFixed ? fixed_ : calculated)->setChecked(true);
@@ -74,8 +81,8 @@ QWidget* GeneralPage::MakeIonicStrengthGroup(const WorkingCopy& copy) {
 }
 
 QWidget* GeneralPage::MakeCriterionGroup(const WorkingCopy& copy) {
-    tolerance_ = new NumberEdit("absolute", copy.Display, ScientificText);
-    auto* percentage = new NumberEdit("percentage", copy.Display, FixedPointText);
+    tolerance_ = new NumberEdit("absolute", copy, ScientificText, CriterionName, FitsIn<double>);
+    auto* percentage = new NumberEdit("percentage", copy, FixedPointText, CriterionName, {});
     tolerance_->SetValue(copy.Input.Criterion - 1.0L);
     tolerance_->KeepInStep(*percentage, 100);
     return Group("Convergence criterion:", Grid({{MakeLabel("Absolute:"), tolerance_},
@@ -92,9 +99,10 @@ void GeneralPage::Store(InputDataSet& input) const {
 
 OrganicPage::OrganicPage(const WorkingCopy& copy)
     : copy_(copy), models_(new QButtonGroup(this)),
-      concentration_(new NumberEdit("organicConcentration", copy.Display, ScientificText)),
-      secondParameter_(new NumberEdit("organicParameter", copy.Display, FixedPointText)), secondLabel_(MakeLabel()),
-      defaultNote_(MakeLabel("(Default value: 8E-6 M)")),
+      concentration_(
+          new NumberEdit("organicConcentration", copy, ScientificText, "the concentration of DOC", FitsIn<double>)),
+      secondParameter_(new NumberEdit("organicParameter", copy, FixedPointText, {}, FitsIn<double>)),
+      secondLabel_(MakeLabel()), defaultNote_(MakeLabel("(Default value: 8E-6 M)")),
       extrapolate_(new QCheckBox("Extrapolate to metals with charge +2 or more")),
       specifications_(MakeSpecificationGroup()) {
     setObjectName("EDINPORG");
@@ -136,6 +144,7 @@ void OrganicPage::ShowModel(OrganicModel model) {
     extrapolate_->setVisible(cabaniss);
     secondLabel_->setText(cabaniss ? "Sites per mg C (in M):" : "Fraction of Fulvic Acids:");
     secondParameter_->SetNotation(cabaniss ? ScientificText : FixedPointText);
+    secondParameter_->SetMeaning(cabaniss ? "the sites per mg C" : "the fraction of fulvic acids", FitsIn<double>);
     const InputDataSet& input = copy_.Input;
     if (cabaniss) {
         concentration_->SetValue(input.CsParameters.ConcentrationOfC);
@@ -166,9 +175,9 @@ void OrganicPage::Store(InputDataSet& input) const {
 
 RedoxPage::RedoxPage(WorkingCopy& copy)
     : electron_(copy.Chemistry.IndexOfElectron), included_(new QCheckBox("Include redox equilibria")),
-      pE_(new NumberEdit("pE", copy.Display, ScientificText)) {
+      pE_(new NumberEdit("pE", copy, ScientificText, "pE", ElectronActivityFits)) {
     setObjectName("EDINPRED");
-    auto* millivolts = new NumberEdit("mV", copy.Display, ScientificText);
+    auto* millivolts = new NumberEdit("mV", copy, ScientificText, "the potential in mV", {});
     pE_->SetValue(-std::log10(copy.Input.Components[electron_].Value));
     pE_->KeepInStep(*millivolts, MillivoltsPerPe);
     included_->setChecked(copy.Input.RedoxIncluded);

@@ -268,12 +268,20 @@ void ValueList::OpenValueEdit(int row) {
 
 void ValueList::CommitValueEdit(int row, const QString& typed) {
     QTableWidgetItem* cell = item(row, ValueColumn);
+    const int component = componentOfRow_[row];
+    const long double perMolar = DisplayFactor(copy_.Chemistry.Components[component], copy_.Display);
+    const auto fits = [perMolar](long double shown) {
+        return std::isfinite(shown) && FitsIn<long double>(shown / perMolar);
+    };
+    if (const auto refusal = RefusalOf(typed, copy_.Chemistry.Components[component].Name, fits))
+        return copy_.OnRefused(*refusal, [this, row] {
+            setFocus();
+            setCurrentCell(row, ValueColumn);
+        });
     // The cell is rounded: the same number again must not cost the value its other digits.
     if (TypedNumber(typed) == TypedNumber(cell->text()))
         return;
-    const int component = componentOfRow_[row];
-    copy_.Input.Components[component].Value =
-        TypedNumber(typed) / DisplayFactor(copy_.Chemistry.Components[component], copy_.Display);
+    copy_.Input.Components[component].Value = TypedNumber(typed) / perMolar;
     ShowRow(row);
     // Of a text that is not wholly a number, show what was understood.
     if (TypedWholeNumber(typed))

@@ -79,6 +79,8 @@ TEST(NumberText, ReadsTheLongestNumberAtTheStart) {
     EXPECT_EQ(ParseLocaleNumber("0,5", "."), 0);
     EXPECT_EQ(ParseLocaleNumber("-0\u066B25", "\u066B"), -0.25); // the Arabic decimal separator, two bytes
     EXPECT_EQ(ParseWholeLocaleNumber("2\u066B5", "\u066B"), 2.5L);
+    EXPECT_EQ(ParseLeadingLocaleNumber(" ,5 M", ","), 0.5L);
+    EXPECT_FALSE(ParseLeadingLocaleNumber(",", ","));
     EXPECT_EQ(WithDecimalSign("-.25E-7", "\u066B"), "-\u066B25E-7");
     for (const auto& [separator, sign] : {std::pair{"", "."}, std::pair{",", ","}, std::pair{"\u066B.", "\u066B"}})
         EXPECT_EQ(DecimalSignOf(separator), sign);

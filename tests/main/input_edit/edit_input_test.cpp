@@ -285,22 +285,91 @@ TEST_F(EditInputTest, ImpossibleEntriesAreRefused) {
 
 TEST_F(EditInputTest, NumbersAreTakenAsTypedAndShowEveryDigit) {
     Set(keys::InpNumDec, 9);
+    Run([](QWidget& form) {
+        TypeValue(form, "Ca", "1e400");
+        const QLineEdit& edit = Edit(form, "absolute");
+        EXPECT_GT(edit.width(), edit.fontMetrics().horizontalAdvance(edit.text()));
+        TypeInto(Edit(form, "absolute"), "1e300");
+        Press(Qt::Key_Return);
+        EXPECT_EQ(EditText(form, "absolute"), "1e300");
+    });
+    EXPECT_NEAR(static_cast<double>(input_.Components[ComponentIndex("Ca")].Value / 1e400L), 1, 1e-15);
+    EXPECT_EQ(input_.Criterion, 1 + 1e300);
+}
+
+/// Whatever is typed, the number of each field is one that the calculation and the input file can take.
+TEST_F(EditInputTest, ATextThatIsNoNumberIsRefusedAndTheOldValueStays) {
+    input_ = ExampleInput("bog-redox");
+    input_.IonicStrengthFixed = true;
+    input_.FixedIonicStrength = 0.05L;
+    const InputDataSet before = input_;
+    ASSERT_EQ(before.ModelInUse(), OrganicModel::Model7);
+    struct Field {
+        QString Name; ///< of an edit, or of a component in a list
+        Page Tab;
+        QString What;
+        QString TooLarge;
+    };
+    const std::vector<Field> fields{
+        {"Ca", General, "Ca", "1e99999"},
+        {"CO2(g)", Gases, "CO2(g)", "1e99999"},
+        {"ionicStrength", General, "the ionic strength", "1e99999"},
+        {"absolute", General, "the convergence criterion", "1e999"},
+        {"percentage", General, "the convergence criterion", "1e999"},
+        {"organicConcentration", Organic, "the concentration of DOC", "1e999"},
+        {"organicParameter", Organic, "the fraction of fulvic acids", "1e999"},
+        {"pE", Redox, "pE", "-5000"},
+        {"mV", Redox, "the potential in mV", "3e5"},
+    };
+    const auto refused = [&](const Field& field) {
+        QStringList texts{"abc", "inf", "nan", "-", ""};
+        return texts << field.TooLarge;
+    };
     Run(
-        [](QWidget& form) {
-            TypeValue(form, "Ca", "1e400");
-            TypeValue(form, "Na", "1E99999");
-            const QLineEdit& edit = Edit(form, "absolute");
-            EXPECT_GT(edit.width(), edit.fontMetrics().horizontalAdvance(edit.text()));
-            TypeInto(Edit(form, "absolute"), "1e400");
-            EXPECT_EQ(EditText(form, "absolute"), "1e400");
+        [&](QWidget& form) {
+            for (const Field& field : fields) {
+                TurnTo(form, field.Tab);
+                const bool inList = form.findChildren<QLineEdit*>(field.Name).empty();
+                const auto shown = [&] {
+                    return inList ? Cell(form, field.Name, Value).text() : Edit(form, field.Name).text();
+                };
+                const QString old = shown();
+                for (const QString& text : refused(field)) {
+                    if (inList) {
+                        ClickCell(form, field.Name, Value);
+                        Press(Qt::Key_Delete);
+                        TypeKeys(text);
+                    } else {
+                        TypeInto(Edit(form, field.Name), text);
+                    }
+                    Press(Qt::Key_Return);
+                    QCoreApplication::processEvents(); // a cell's editor is committed after the key
+                    EXPECT_EQ(shown(), old) << field.Name.toStdString() << " " << text.toStdString();
+                    QWidget* back = inList ? static_cast<QWidget*>(Cell(form, field.Name, Value).tableWidget())
+                                           : &Edit(form, field.Name);
+                    EXPECT_EQ(form.focusWidget(), back) << field.Name.toStdString();
+                    form.activateWindow();
+                    QCoreApplication::processEvents();
+                }
+            }
+            // Leaving the field by the Accept button says so too, and the window stays.
+            TurnTo(form, General);
+            const std::string ionicStrength = EditText(form, "ionicStrength");
+            TypeInto(Edit(form, "ionicStrength"), "abc");
+            Click(form, "Accept all changes");
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(EditText(form, "ionicStrength"), ionicStrength);
         },
         "Accept all changes",
-        [](User& user) {
-            user.ExpectMessage("Error description: The value for Na is too large.\n"
-                               "The value for the convergence criterion is too large.");
+        [&](User& user) {
+            for (const Field& field : fields)
+                for (const QString& text : refused(field))
+                    user.ExpectMessage("The value for " + field.What +
+                                       (text == field.TooLarge ? " is too large: \"" : " is not a number: \"") + text +
+                                       "\".");
+            user.ExpectMessage("The value for the ionic strength is not a number: \"abc\".");
         });
-    EXPECT_NEAR(static_cast<double>(input_.Components[ComponentIndex("Ca")].Value / 1e400L), 1, 1e-15);
-    EXPECT_TRUE(std::isinf(input_.Components[ComponentIndex("Na")].Value));
+    EXPECT_TRUE(input_ == before);
 }
 
 TEST_F(EditInputTest, NewOptionsReorderTheRowsAndKeepWhatWasTyped) {

@@ -243,6 +243,27 @@ TEST_F(Program, WindowOpensTheFilesOnItsCommandLine) {
     display.Activate("^View output");
 }
 
+TEST_F(Program, EditInputRefusesAValueThatIsNoNumberAndKeepsTheOldOne) {
+    VirtualDisplay display;
+    ChildProcess& window = display.StartMainProgram(folders, ExampleFile("river"));
+    display.Press({"ctrl+i"});
+    display.Activate("^Edit input$");
+    display.Press({"shift+Tab"}); // from the ligands to the cations
+    display.Type("ca");
+    display.Press({"F2"});
+    display.Type("inf");
+    display.Press({"Return"});
+    display.Activate("^Error$");
+    display.Press({"Return"});
+    // Nothing has changed, so Escape closes the window without asking.
+    display.Activate("^Edit input$");
+    display.Press({"Escape"});
+    EXPECT_TRUE(Eventually([&] { return !display.Shows("^Edit input$"); }));
+    display.Activate("^Varnel Atlas$");
+    display.Press({"ctrl+F4"});
+    EXPECT_TRUE(Eventually([&] { return window.Poll().has_value(); }));
+}
+
 TEST_F(Program, MenuTipLeavesWithTheMenusAndLetsClicksThrough) {
     constexpr const char* tip = "^Function:$";
     ASSERT_TRUE(Settings(folders).Update([](SettingValues& values) { values.SetNumber(keys::OfferGetStarted, 0); }));
