@@ -138,6 +138,33 @@ TEST_F(Printing, ATablePrintsWithoutColumnsOrEndRowsThatHoldNothing) {
     EXPECT_EQ(rules.HorizontalBelow, 2);
 }
 
+/// The header row of a table in a component's results, the line under the table's heading.
+std::string PrintedHeader(const std::string& text, const std::string& component, const std::string& table) {
+    const std::size_t start = text.find(table + "\n", text.find("Results of " + component + "\n"));
+    if (start == std::string::npos)
+        return "no " + table + " of " + component;
+    const std::size_t line = start + table.size() + 1;
+    return text.substr(line, text.find('\n', line) - line);
+}
+
+TEST_F(Printing, AColumnWithoutAValueInAnyRowIsLeftOutOfTheTable) {
+    PrintSource source = SourceOf("river");
+    source.Options.OutpCutOff = 0.01; // leaves Na dissolved as its free ion only, with no constants to show
+    ASSERT_TRUE(PrintOutput(source));
+    const std::string text = PrintedText();
+    const std::tuple<const char*, const char*, const char*> tables[] = {
+        {"Na", "Summary of results", "Fraction Concentration Unit Percentage"},
+        {"Na", "Details of results", "Species Concentration Unit Percentage Activity Unit"},
+        // Percentages are given to the cations and the ligands, not to the protons.
+        {"H", "Details of results",
+         "Species Concentration Unit Activity Unit Intrinsic K Conditional K Literature reference"},
+        {"Ca", "Details of results",
+         "Species Concentration Unit Percentage Activity Unit Intrinsic K Conditional K Literature reference"},
+    };
+    for (const auto& [component, table, header] : tables)
+        EXPECT_EQ(PrintedHeader(text, component, table), header) << component << ", " << table;
+}
+
 TEST_F(Printing, EveryRowOfEveryChosenComponentIsPrintedOnceAcrossThePages) {
     for (const auto& [water, orientation] :
          {std::pair{"sea", PageOrientation::Landscape}, {"river-model-7", PageOrientation::Portrait}}) {
