@@ -8,6 +8,7 @@
 #include "main/printing/print_out.h"
 #include "main/results/other_info.h"
 #include "main/results/result_rows.h"
+#include "tests/support/gui/ink.h"
 #include "tests/support/gui/user.h"
 #include "tests/support/results/example_result.h"
 #include "tests/support/scratch.h"
@@ -376,16 +377,6 @@ TEST_F(Printing, EachMarginBarGrowsToTheRightAndDownwardsAndStaysWithinItsRange)
         Click(form, "Cancel");
     });
     ShowPrintDialog(nullptr, context);
-}
-
-/// The box of the dark pixels.
-QRect Ink(const QImage& image) {
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 96)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
 }
 
 TEST_F(Printing, TheDialogShowsItsSampleTextWholeInAnySizeOfFont) {
