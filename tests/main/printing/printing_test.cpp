@@ -13,10 +13,12 @@
 #include "tests/support/results/example_result.h"
 #include "tests/support/scratch.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -399,6 +401,32 @@ TEST_F(Printing, TheDialogShowsItsSampleTextWholeInAnySizeOfFont) {
             ASSERT_GT(shown.height(), 5);
             EXPECT_NEAR(static_cast<double>(shown.width()) / shown.height(),
                         static_cast<double>(expected.width()) / expected.height(), 0.5);
+            Click(form, "Cancel");
+        });
+        ShowPrintDialog(nullptr, context);
+    }
+}
+
+TEST_F(Printing, TheDialogFitsASmallScreenWithItsButtonsInSightInAnySizeOfFont) {
+    const Settings settings(user_.UserFolders());
+    OutputJobs jobs;
+    const PrintDialogContext context{ExampleResult("river"), settings, user_.Home(), jobs, {}, {}};
+    // What a screen of 1024 x 600 leaves beside the window's frame and title bar.
+    const QSize room(1008, 552);
+    for (const double points : {10.0, 20.0, 72.0, 512.0}) {
+        SCOPED_TRACE(points);
+        ASSERT_TRUE(settings.Update([&](SettingValues& values) { values.SetNumber(keys::FontSize, points); }));
+        User user;
+        user.Expect("PRINTOUTPUTFORM", [&](QWidget& form) {
+            EXPECT_LE(form.height(), room.height());
+            form.resize(room);
+            QApplication::processEvents();
+            EXPECT_FALSE(form.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+            for (const QString caption : {"Print", "Cancel", "Help"}) {
+                const QAbstractButton& button = Button(form, caption);
+                EXPECT_TRUE(form.rect().contains(QRect(button.mapTo(&form, QPoint()), button.size())))
+                    << caption.toStdString();
+            }
             Click(form, "Cancel");
         });
         ShowPrintDialog(nullptr, context);
