@@ -2,8 +2,38 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace varnel {
+namespace {
+
+constexpr int GridLine = 1; // pixels, at the foot of each row
+
+/// Draws each cell above the grid line at its row's foot, in a row as tall as the font's line spacing and a margin.
+/// The item views make a row only as tall as the text's ascent and descent, and the line would then cover the
+/// lowest pixels of the text: the underscore, and the tails of g, p and y.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        const QFontMetrics& metrics = cell.fontMetrics;
+        const int margin = std::max(1, metrics.height() / 8); // above and below the text
+        size.setHeight(std::max(size.height(), metrics.lineSpacing() + 2 * margin) + GridLine);
+        return size;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem cell(option);
+        cell.rect.setBottom(cell.rect.bottom() - GridLine);
+        QStyledItemDelegate::paint(painter, cell, index);
+    }
+};
+
+} // namespace
 
 ListView::ListView(const QStringList& titles, QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
@@ -38,6 +68,11 @@ QTreeWidgetItem* ListView::AddRow(const QStringList& cells, const QColor& backgr
         row->setForeground(column, QColor(Qt::black));
     }
     return row;
+}
+
+void ListView::ShowGridLines() {
+    gridLines_ = true;
+    setItemDelegate(new GridCellDelegate(this));
 }
 
 void ListView::AutoSizeColumns() {

@@ -17,8 +17,9 @@ public:
     QTreeWidgetItem* AddRow(const QStringList& cells, const QColor& background);
     /// Makes every column as wide as its title and its widest cell.
     void AutoSizeColumns();
-    /// Lines between the rows and between the columns.
-    void ShowGridLines() { gridLines_ = true; }
+    /// Lines between the rows and between the columns. The rows grow by the line and a little room above it, so that
+    /// descenders and underscores stay in sight.
+    void ShowGridLines();
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -97,15 +97,21 @@ private:
 
 MarginsBox::MarginsBox(QMarginsF& margins)
     : QGroupBox("Margins:"), margins_(margins), preview_(new PagePreview(margins)) {
+    // The page in the middle, each bar on its side of it, and the note in the corner beside the top bar, where it
+    // costs the window no height.
+    enum Column { LeftSpace, Left, Page, Right, RightSpace };
     auto* grid = new QGridLayout;
-    grid->addLayout(CreateBar("topMargin", Qt::Vertical, margins.top(), &QMarginsF::setTop), 0, 1);
-    grid->addLayout(CreateBar("leftMargin", Qt::Horizontal, margins.left(), &QMarginsF::setLeft), 1, 0);
-    grid->addWidget(preview_, 1, 1);
-    grid->addLayout(CreateBar("rightMargin", Qt::Horizontal, margins.right(), &QMarginsF::setRight), 1, 2);
-    grid->addLayout(CreateBar("bottomMargin", Qt::Vertical, margins.bottom(), &QMarginsF::setBottom), 2, 1);
+    grid->addLayout(CreateBar("topMargin", Qt::Vertical, margins.top(), &QMarginsF::setTop), 0, Page);
+    grid->addWidget(MakeWrappedLabel("Red box indicates non-printable area. Black box should stay inside red box."), 0,
+                    Right, 1, 2, Qt::AlignTop);
+    grid->addLayout(CreateBar("leftMargin", Qt::Horizontal, margins.left(), &QMarginsF::setLeft), 1, Left);
+    grid->addWidget(preview_, 1, Page);
+    grid->addLayout(CreateBar("rightMargin", Qt::Horizontal, margins.right(), &QMarginsF::setRight), 1, Right);
+    grid->addLayout(CreateBar("bottomMargin", Qt::Vertical, margins.bottom(), &QMarginsF::setBottom), 2, Page);
+    grid->setColumnStretch(LeftSpace, 1);
+    grid->setColumnStretch(RightSpace, 1);
     grid->setSpacing(4);
-    setLayout(Column({MakeWrappedLabel("Red box indicates non-printable area. Black box should stay inside red box."),
-                      Row({Stretch{}, grid, Stretch{}})}));
+    setLayout(grid);
 }
 
 void MarginsBox::ShowPaper(const std::optional<QPageLayout>& paper) {
@@ -135,7 +141,6 @@ QLayout* MarginsBox::CreateBar(const char* name, Qt::Orientation direction, doub
         label->setAlignment(Qt::AlignHCenter);
         return Column({Stretch{}, bar, label, Stretch{}});
     }
-    bar->setFixedHeight(76);
     label->setFixedWidth(labelSize.width());
     QHBoxLayout* row = Row({Stretch{}, bar, label, Stretch{}});
     row->insertSpacing(0, labelSize.width()); // keeps the bar over the middle of the page

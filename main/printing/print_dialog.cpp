@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -31,6 +32,7 @@ QFrame* Panel(QLayout* content) {
     auto* panel = new QFrame;
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setLayout(content);
+    content->setContentsMargins(6, 4, 6, 4);
     return panel;
 }
 
@@ -42,19 +44,21 @@ QLabel* MakeClippedLabel(const QString& text, const char* name) {
     return label;
 }
 
-/// "Sample text" in the chosen font: at its own size where that fits, and smaller where it would be cut off. It is
-/// never higher than a few lines of the window's text, nor wider than the window gives it.
+/// "Sample text" in the chosen font: at its own size where that fits, and smaller where it would be cut off. Its
+/// height is the same for every font, about two lines of the window's text, which hold a sample of 20 points at the
+/// usual size of window text: so the window needs no more room when another font is chosen.
 class SampleLabel : public QLabel {
 public:
     SampleLabel() : QLabel("Sample text") {
         setObjectName("sample");
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setMinimumWidth(fontMetrics().horizontalAdvance(text()) * 3 / 2); // in the window's font, which it has now
     }
 
     QSize sizeHint() const override {
-        constexpr int mostLines = 3;
-        const int most = mostLines * QFontMetrics(window()->font()).height();
-        return {fontMetrics().horizontalAdvance(text()), std::min(fontMetrics().height(), most)};
+        constexpr int lines = 2;
+        constexpr int leading = 4; // pixels
+        return {fontMetrics().horizontalAdvance(text()), lines * QFontMetrics(window()->font()).height() + leading};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -94,6 +98,8 @@ private:
         content->setLayout(
             Row({Column({CreateWhatToPrint(), CreateDisplayOptions(), CreateTableStyle(), Stretch{}, CreateButtons()}),
                  {CreateHowToPrint(), 1}}));
+        for (QGroupBox* group : content->findChildren<QGroupBox*>())
+            group->layout()->setContentsMargins(8, 2, 8, 6);
         // On a small screen the window scrolls.
         auto* scroller = new QScrollArea;
         scroller->setFrameShape(QFrame::NoFrame);
@@ -104,9 +110,9 @@ private:
         layout()->setContentsMargins({});
         print_->setDefault(true);
         openingChoice_->setFocus();
-        const int width = std::max(880, content->minimumSizeHint().width());
+        const int width = std::max(940, content->minimumSizeHint().width());
         const int bar = scroller->verticalScrollBar()->sizeHint().width();
-        SetPreferredSize(width + bar, content->heightForWidth(width) + bar);
+        SetPreferredSize(width + bar, content->heightForWidth(width));
     }
 
     QWidget* CreateWhatToPrint() {
@@ -189,9 +195,9 @@ private:
         sample_ = new SampleLabel;
         QPushButton* changeFont = MakeButton("Change...", [this] { ChooseFont(); });
         changeFont->setToolTip("Choose the font");
-        QWidget* font = Group(
-            "Font:",
-            Row({{Column({sample_, MakeLabel("(Font size may be adjusted to make tables fit)")}), 1}, changeFont}));
+        QWidget* font =
+            Group("Font:",
+                  Row({{sample_, 1}, MakeWrappedLabel("(Font size may be adjusted to make tables fit)"), changeFont}));
         margins_ = new MarginsBox(settings_.Margins);
         return Group("How to print:", Column({Panel(Row({{printer, 1}, changePrinter})), font, {margins_, 1}}));
     }

@@ -164,8 +164,8 @@ bool IsBlank(const QString& cell) {
     return cell.trimmed().isEmpty();
 }
 
-/// Without the columns that hold nothing, which would print as slivers, and without empty rows at the top and the
-/// bottom. An empty row between others stays, as it parts them.
+/// Without the columns that have no value in any row, which would print as slivers or as a heading over nothing, and
+/// without empty rows at the top and the bottom. An empty row between others stays, as it parts them.
 TableContent WithoutEmptyEdges(const TableContent& content) {
     const auto filled = [](const QStringList& cells) { return !std::ranges::all_of(cells, IsBlank); };
     const auto first = std::ranges::find_if(content.Rows, filled);
@@ -178,7 +178,7 @@ TableContent WithoutEmptyEdges(const TableContent& content) {
     TableContent kept{.Header = {}, .Rows = std::vector<QStringList>(rows.size()), .Alignments = {}};
     for (qsizetype column = 0; column < columns; ++column) {
         const auto blank = [&](const QStringList& cells) { return column >= cells.size() || IsBlank(cells[column]); };
-        if (blank(content.Header) && std::ranges::all_of(rows, blank))
+        if (std::ranges::all_of(rows, blank))
             continue;
         if (!content.Header.isEmpty())
             kept.Header << content.Header.value(column);

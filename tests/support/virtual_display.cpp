@@ -2,9 +2,11 @@
 
 #include "common/platform/setting_keys.h"
 #include "common/platform/settings.h"
+#include "common/text/number_text.h"
 #include "common/text/strings.h"
 
 #include <chrono>
+#include <map>
 #include <ranges>
 #include <stdexcept>
 #include <thread>
@@ -39,10 +41,12 @@ bool Eventually(const std::function<bool()>& condition) {
     return true;
 }
 
-VirtualDisplay::VirtualDisplay() : folder_(*TemporaryFolder::Create()) {
+VirtualDisplay::VirtualDisplay(int width, int height) : folder_(*TemporaryFolder::Create()) {
     // The server picks a free display and writes its number when it is ready.
     const Path number = folder_.Location() / "display";
-    Start("/bin/sh", {"-c", R"(exec Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 3>"$0" >/dev/null 2>&1)", number});
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    Start("/bin/sh",
+          {"-c", R"(exec Xvfb -displayfd 3 -noreset -screen 0 "$1" 3>"$0" >/dev/null 2>&1)", number, screen});
     Require(Eventually([&] { return FileExists(number) && ReadFile(number).ends_with('\n'); }), "Xvfb did not start");
     display_.emplace("DISPLAY", ":" + std::string(Trim(ReadFile(number), "\n")));
 
@@ -112,6 +116,19 @@ bool VirtualDisplay::ClickBlocked(const std::string& blocked, int x, int y, cons
 bool VirtualDisplay::Focused(const std::string& caption) {
     const std::string focused(Trim(RunProgram("xdotool", {"getwindowfocus"}).Output, "\n"));
     return !focused.empty() && focused == FindWindow(caption);
+}
+
+WindowBox VirtualDisplay::Geometry(const std::string& caption) {
+    const std::string window = FindWindow(caption);
+    Require(!window.empty(), "no window " + Quoted(caption));
+    // Lines such as X=63 and HEIGHT=552.
+    std::map<std::string, int, std::less<>> values;
+    for (const std::string_view line :
+         SplitLines(RunProgram("xdotool", {"getwindowgeometry", "--shell", window}).Output))
+        if (const std::size_t equals = line.find('='); equals != std::string_view::npos)
+            values[std::string(line.substr(0, equals))] = ReadInteger(line.substr(equals + 1));
+    Require(values.contains("HEIGHT"), "no geometry of " + Quoted(caption));
+    return {.Left = values["X"], .Top = values["Y"], .Width = values["WIDTH"], .Height = values["HEIGHT"]};
 }
 
 std::vector<std::string> VirtualDisplay::Stacking() {

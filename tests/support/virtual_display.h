@@ -12,10 +12,19 @@ namespace varnel::test {
 /// True as soon as the condition holds; false when it has not within half a minute.
 bool Eventually(const std::function<bool()>& condition);
 
+/// Where a window's inside lies on the screen, in pixels.
+struct WindowBox {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
 /// An X server with a window manager, on which the real programs are started and driven with xdotool.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    /// A screen of 1280 x 720 pixels unless another size is given.
+    explicit VirtualDisplay(int width = 1280, int height = 720);
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
     ~VirtualDisplay();
@@ -41,6 +50,9 @@ public:
     static bool ClickBlocked(const std::string& blocked, int x, int y, const std::string& front);
     /// Whether the window that has the keyboard matches the caption.
     static bool Focused(const std::string& caption);
+    /// Of the shown window whose caption matches, without the frame that the window manager puts around it. Throws when
+    /// there is none.
+    static WindowBox Geometry(const std::string& caption);
     /// The captions of the shown windows, from the bottom of the stack to its top.
     static std::vector<std::string> Stacking();
 

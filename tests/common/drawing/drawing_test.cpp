@@ -1,6 +1,7 @@
 #include "common/drawing/notation_page.h"
 #include "common/drawing/pie.h"
 #include "common/drawing/pie_colours.h"
+#include "tests/support/gui/ink.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -102,15 +103,6 @@ QImage Blank(int width, int height, int dotsPerInch = 96) {
     return image;
 }
 
-QRect Ink(const QImage& image) {
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
 TEST(NotationPage, DrawsWithinWhatItMeasuresOnScreenAndPaper) {
     const Reaction reaction =
         DescribeReaction({EquilibriumType::Complex, "Cu3(OH)4", 2, {{H, -4}, {Cu, 3}}}, Components, LibrarianStyle);
@@ -122,7 +114,7 @@ TEST(NotationPage, DrawsWithinWhatItMeasuresOnScreenAndPaper) {
         QPainter painter(&image);
         page.Draw(painter, notation, width);
 
-        const QRect ink = Ink(image);
+        const QRect ink = test::Ink(image, 128);
         const double margin = notation.TextHeight();
         EXPECT_NEAR(margin, dotsPerInch / 6.0, dotsPerInch / 40.0);
         EXPECT_NEAR(ink.right(), width - margin, margin / 2) << "the reference wraps";
@@ -171,7 +163,7 @@ TEST(Pie, DrawsNothingWithoutATotalAndOnlyAMessageForNegativeValues) {
     EXPECT_EQ(Pie({}), Blank(500, 300));
     EXPECT_EQ(Pie({{0, "a"}, {0, "b"}}), Blank(500, 300));
     EXPECT_EQ(Pie({{NAN, "a"}, {1, "b"}}), Blank(500, 300));
-    const QRect message = Ink(Pie({{5, "a"}, {-1, "b"}}));
+    const QRect message = test::Ink(Pie({{5, "a"}, {-1, "b"}}), 128);
     EXPECT_GT(message.width(), 200);
     EXPECT_LT(message.bottom(), 30);
 }
@@ -181,7 +173,7 @@ TEST(Pie, KeepsALongLegendWithinItsArea) {
     const QRect area(50, 100, 500, 300);
     QPainter painter(&image);
     DrawPieGraph(painter, PieLayout::OnPaper(area, 5), std::vector<PieSlice>(40, {1, std::string(80, 'W')}), "Species");
-    EXPECT_TRUE(area.contains(Ink(image)));
+    EXPECT_TRUE(area.contains(test::Ink(image, 128)));
 }
 
 /// A sheet that keeps what is drawn on it: each text with its box, and the bounds of every other shape.

@@ -2,9 +2,11 @@
 #include "common/forms/file_dialogs.h"
 #include "common/forms/form.h"
 #include "common/forms/icons.h"
+#include "common/forms/list_view.h"
 #include "common/forms/message_box.h"
 #include "common/forms/qt_text.h"
 #include "common/platform/setting_keys.h"
+#include "tests/support/gui/ink.h"
 #include "tests/support/gui/user.h"
 #include "tests/support/scratch.h"
 
@@ -145,6 +147,25 @@ TEST(FileDialogs, AskBeforeReplacingAFileInABoxThatShowsTheWholeCaption) {
     EXPECT_EQ(
         AskFileToSave(nullptr, {"Enter name for output file", "Output files (*.rsq2)|*.rsq2", "rsq2"}, home.Home()),
         existing);
+}
+
+TEST(ListView, GridLinesLeaveDescendersAndUnderscoresInSight) {
+    for (const int points : {9, 20}) {
+        ListView list({"Filename", "Remarks"});
+        list.ShowGridLines();
+        QFont font = list.font();
+        font.setPointSize(points);
+        list.setFont(font);
+        for (const char* name : {"LIT_REF.RAW", "MODEL_5.DAT"})
+            list.AddRow({name, "gypsum"})->setCheckState(0, Qt::Unchecked);
+        list.AutoSizeColumns();
+        list.resize(600, 300);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        for (int row = 0; row < list.topLevelItemCount(); ++row)
+            for (const int column : {0, 1})
+                EXPECT_TRUE(ShowsWholeText(list, *list.topLevelItem(row), column)) << points << " pt";
+    }
 }
 
 TEST(Icons, AllRender) {

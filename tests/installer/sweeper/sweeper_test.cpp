@@ -1,5 +1,6 @@
 #include "common/forms/qt_text.h"
 #include "installer/sweeper/ui/sweeper_form.h"
+#include "tests/support/gui/ink.h"
 #include "tests/support/gui/user.h"
 #include "tests/support/virtual_display.h"
 
@@ -97,12 +98,15 @@ TEST_F(SweeperTest, DeletesTheTickedFilesAndListsWhatIsLeft) {
     WriteFile(mine, "mine");
     User user;
     user.Expect("MAINFORM", [&](QWidget& form) {
-        const auto& list = Child<QTreeWidget>(form, "files");
+        auto& list = Child<QTreeWidget>(form, "files");
         const auto& summary = Child<QLabel>(form, "summary");
         ASSERT_EQ(list.topLevelItemCount(), 8);
         EXPECT_EQ(list.topLevelItem(0)->text(1), "(can safely be deleted)");
         EXPECT_EQ(list.topLevelItem(7)->text(0), PathText(mine));
         EXPECT_EQ(list.topLevelItem(7)->text(1), "");
+        const QList<QTreeWidgetItem*> model = list.findItems("MODEL_5.DAT", Qt::MatchEndsWith);
+        ASSERT_EQ(model.size(), 1);
+        EXPECT_TRUE(ShowsWholeText(list, *model[0], 0));
 
         Click(form, "Select all");
         Click(form, "Deselect all");

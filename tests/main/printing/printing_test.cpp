@@ -8,14 +8,17 @@
 #include "main/printing/print_out.h"
 #include "main/results/other_info.h"
 #include "main/results/result_rows.h"
+#include "tests/support/gui/ink.h"
 #include "tests/support/gui/user.h"
 #include "tests/support/results/example_result.h"
 #include "tests/support/scratch.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -136,6 +139,33 @@ TEST_F(Printing, ATablePrintsWithoutColumnsOrEndRowsThatHoldNothing) {
     const Rules rules = RulesAround(pdf_, "pH:");
     EXPECT_EQ(rules.Vertical, 3);
     EXPECT_EQ(rules.HorizontalBelow, 2);
+}
+
+/// The header row of a table in a component's results, the line under the table's heading.
+std::string PrintedHeader(const std::string& text, const std::string& component, const std::string& table) {
+    const std::size_t start = text.find(table + "\n", text.find("Results of " + component + "\n"));
+    if (start == std::string::npos)
+        return "no " + table + " of " + component;
+    const std::size_t line = start + table.size() + 1;
+    return text.substr(line, text.find('\n', line) - line);
+}
+
+TEST_F(Printing, AColumnWithoutAValueInAnyRowIsLeftOutOfTheTable) {
+    PrintSource source = SourceOf("river");
+    source.Options.OutpCutOff = 0.01; // leaves Na dissolved as its free ion only, with no constants to show
+    ASSERT_TRUE(PrintOutput(source));
+    const std::string text = PrintedText();
+    const std::tuple<const char*, const char*, const char*> tables[] = {
+        {"Na", "Summary of results", "Fraction Concentration Unit Percentage"},
+        {"Na", "Details of results", "Species Concentration Unit Percentage Activity Unit"},
+        // Percentages are given to the cations and the ligands, not to the protons.
+        {"H", "Details of results",
+         "Species Concentration Unit Activity Unit Intrinsic K Conditional K Literature reference"},
+        {"Ca", "Details of results",
+         "Species Concentration Unit Percentage Activity Unit Intrinsic K Conditional K Literature reference"},
+    };
+    for (const auto& [component, table, header] : tables)
+        EXPECT_EQ(PrintedHeader(text, component, table), header) << component << ", " << table;
 }
 
 TEST_F(Printing, EveryRowOfEveryChosenComponentIsPrintedOnceAcrossThePages) {
@@ -351,16 +381,6 @@ TEST_F(Printing, EachMarginBarGrowsToTheRightAndDownwardsAndStaysWithinItsRange)
     ShowPrintDialog(nullptr, context);
 }
 
-/// The box of the dark pixels.
-QRect Ink(const QImage& image) {
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 96)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
 TEST_F(Printing, TheDialogShowsItsSampleTextWholeInAnySizeOfFont) {
     const Settings settings(user_.UserFolders());
     OutputJobs jobs;
@@ -381,6 +401,32 @@ TEST_F(Printing, TheDialogShowsItsSampleTextWholeInAnySizeOfFont) {
             ASSERT_GT(shown.height(), 5);
             EXPECT_NEAR(static_cast<double>(shown.width()) / shown.height(),
                         static_cast<double>(expected.width()) / expected.height(), 0.5);
+            Click(form, "Cancel");
+        });
+        ShowPrintDialog(nullptr, context);
+    }
+}
+
+TEST_F(Printing, TheDialogFitsASmallScreenWithItsButtonsInSightInAnySizeOfFont) {
+    const Settings settings(user_.UserFolders());
+    OutputJobs jobs;
+    const PrintDialogContext context{ExampleResult("river"), settings, user_.Home(), jobs, {}, {}};
+    // What a screen of 1024 x 600 leaves beside the window's frame and title bar.
+    const QSize room(1008, 552);
+    for (const double points : {10.0, 20.0, 72.0, 512.0}) {
+        SCOPED_TRACE(points);
+        ASSERT_TRUE(settings.Update([&](SettingValues& values) { values.SetNumber(keys::FontSize, points); }));
+        User user;
+        user.Expect("PRINTOUTPUTFORM", [&](QWidget& form) {
+            EXPECT_LE(form.height(), room.height());
+            form.resize(room);
+            QApplication::processEvents();
+            EXPECT_FALSE(form.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+            for (const QString caption : {"Print", "Cancel", "Help"}) {
+                const QAbstractButton& button = Button(form, caption);
+                EXPECT_TRUE(form.rect().contains(QRect(button.mapTo(&form, QPoint()), button.size())))
+                    << caption.toStdString();
+            }
             Click(form, "Cancel");
         });
         ShowPrintDialog(nullptr, context);

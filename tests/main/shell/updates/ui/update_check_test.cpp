@@ -1,5 +1,6 @@
 #include "common/platform/setting_keys.h"
 #include "main/shell/updates/ui/update_check.h"
+#include "tests/support/gui/ink.h"
 #include "tests/support/gui/user.h"
 #include "tests/support/virtual_display.h"
 
@@ -147,13 +148,17 @@ TEST_F(UpdateCheckTest, ListsNewerFilesAndDownloadsNothingUnasked) {
         EXPECT_EQ(wait->findChild<QLabel*>()->text(), "Varnel Atlas is initializing...");
     };
     server_.OnRequest = expectPleaseWait;
+    WriteFile(folders_.ProgramFolder / "LIT_REF.RAW", "CONTENTS: literature\r\nVERSION: 3\r\n");
+    server_.Files["/atlas/availbl.txt"] += "LIT_REF.RAW,4\r\n";
     User user;
     user.Expect("FORMSELECTUPD", [&](QWidget& form) {
         expectPleaseWait();
-        const auto& list = Child<QTreeWidget>(form, "files");
-        ASSERT_EQ(list.topLevelItemCount(), 1);
+        auto& list = Child<QTreeWidget>(form, "files");
+        ASSERT_EQ(list.topLevelItemCount(), 2);
         EXPECT_EQ(list.topLevelItem(0)->text(2), "version 10.4");
         EXPECT_EQ(list.topLevelItem(0)->text(3), "version 10.5");
+        EXPECT_EQ(list.topLevelItem(1)->text(0), "LIT_REF.RAW");
+        EXPECT_TRUE(ShowsWholeText(list, *list.topLevelItem(1), 0));
         EXPECT_FALSE(Button(form, "Tell me more").isEnabled());
         Click(form, "Cancel");
     });

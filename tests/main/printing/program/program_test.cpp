@@ -1,0 +1,33 @@
+#include "tests/support/chemistry/chemistry.h"
+#include "tests/support/virtual_display.h"
+
+#include <gmock/gmock.h>
+
+// The real VARNEL2 on a small screen, under a window manager that places the windows.
+
+namespace varnel::test {
+namespace {
+
+TEST(PrintingProgram, ThePrintDialogLiesWithinAScreenOf1024By600) {
+    constexpr int screenWidth = 1024;
+    constexpr int screenHeight = 600;
+    const ScratchUser user;
+    VirtualDisplay display(screenWidth, screenHeight);
+    display.StartMainProgram(user.UserFolders(), ExampleFile("river"));
+    display.Press({"F5"});
+    display.Activate("^View output$");
+    display.Press({"shift+Tab", "shift+Tab", "space"}); // from the graphs button back to Print
+    display.Activate("^Print output$");
+
+    // Its buttons stand at its foot, so all of the window must be on the screen.
+    const WindowBox dialog = VirtualDisplay::Geometry("^Print output$");
+    EXPECT_GE(dialog.Left, 0);
+    EXPECT_GE(dialog.Top, 0);
+    EXPECT_LE(dialog.Left + dialog.Width, screenWidth);
+    EXPECT_LE(dialog.Top + dialog.Height, screenHeight);
+    display.Press({"Escape"});
+    EXPECT_TRUE(Eventually([] { return !VirtualDisplay::Shows("^Print output$"); }));
+}
+
+} // namespace
+} // namespace varnel::test
