@@ -109,16 +109,16 @@ private:
 } // namespace
 
 void ShowOtherInfoWindow(QWidget* parent, const ResultSet& result, const OutputOptions& options,
-                         EquilibriumInfo& equilibriumInfo, const PieWindows& pies) {
+                         EquilibriumInfo& equilibriumInfo, PieWindows& pies) {
     OtherInfoForm form(parent, result, options, equilibriumInfo);
     // A window can only be tied to an owner that is on the screen already.
     QTimer::singleShot(0, &form, [&] {
         equilibriumInfo.SetOwner(&form);
-        pies.StayUsableBeside(form);
+        pies.MoveTo(form);
     });
     form.RunModal();
     equilibriumInfo.SetOwner(parent);
-    pies.StayUsableBeside(*parent);
+    pies.MoveTo(*parent);
 }
 
 } // namespace varnel
