@@ -13,6 +13,8 @@
 namespace varnel {
 namespace {
 
+constexpr int OtherInfoHelpContext = 2011;
+
 struct PageNames {
     const char* Form;
     const char* Tab;
@@ -51,6 +53,7 @@ public:
         : Form("FRMOTHERINFO", "Other output info", parent), info_(info),
           tintedStatus_(result.Input.PrecipitationIncluded ? InEquilibrium : Oversaturated) {
         setWindowIcon(Icon("output"));
+        SetHelpContext(OtherInfoHelpContext);
         AllowMaximize();
         auto* tabs = new QTabWidget;
         tabs->setObjectName("tabs");
