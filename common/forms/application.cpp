@@ -69,7 +69,8 @@ public:
                 connect(watched, &QObject::destroyed, this, [this](QObject* gone) { blocked_.erase(gone); });
             break;
         case QEvent::WindowUnblocked:
-            blocked_.erase(watched);
+            if (blocked_.erase(watched) != 0)
+                disconnect(watched, &QObject::destroyed, this, nullptr);
             break;
         case QEvent::WindowActivate:
             if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && blocked_.contains(watched))

@@ -4,18 +4,16 @@
 
 namespace varnel {
 
-/// A modeless window that shows something about the modal form in front, such as a pie or a reaction, and that stays
-/// in front of that form. The window manager lifts a modal form over the modeless windows beside it when the form or a
-/// window that it blocks is clicked or gets the focus, or when the form opens; this window then rises again above it.
-/// It only does so while it takes input beside that form: as its child, or lent to it as a transient window.
+/// A modeless window that shows something about the form it belongs to, such as a pie or a reaction. That form is its
+/// owner, its transient parent, and the window manager keeps it above the owner.
 class CompanionForm : public Form {
 public:
     CompanionForm(const char* name, const QString& caption, QWidget* parent);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    bool BesideFormInFront() const;
+    /// Makes `owner` the form that this one belongs to, and keeps its place on the screen. A modal form lets only its
+    /// own windows take input, so this is done for the companions of a form when a modal one opens over it, and undone
+    /// when that closes; the window manager then keeps them above the modal form as well.
+    void MoveTo(QWidget& owner);
 };
 
 } // namespace varnel

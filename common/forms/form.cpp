@@ -1,36 +1,16 @@
 #include "common/forms/form.h"
 
 #include "common/forms/help_viewer.h"
+#include "common/forms/window_hints.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
-#include <QWindow>
+#include <QTimer>
 
 namespace varnel {
 namespace {
-
-/// Some window managers lift a modal window over its own modeless ones whenever it is clicked, activated or moved,
-/// where they would seem to be gone. For its lifetime, this puts them back in front.
-class ChildRaiser : public QObject {
-public:
-    explicit ChildRaiser(QWidget& owner) : owner_(owner) { qApp->installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        const bool lifted = type == QEvent::MouseButtonPress || type == QEvent::FocusIn || type == QEvent::Move;
-        if (lifted && watched == owner_.windowHandle() && QApplication::activeModalWidget() == &owner_)
-            for (QDialog* child : owner_.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
-                if (child->isVisible())
-                    child->raise();
-        return false;
-    }
-
-private:
-    QWidget& owner_;
-};
 
 /// The checked one of the radio buttons that exclude each other; null when none is.
 QAbstractButton* CheckedAmongPeers(const QRadioButton& button) {
@@ -52,7 +32,6 @@ Form::Form(const char* name, const QString& caption, QWidget* parent) : QDialog(
 int Form::RunModal() {
     if (parentWidget() != nullptr)
         setWindowModality(Qt::WindowModal); // blocks only the windows it stands on
-    const ChildRaiser raiser(*this);
     return exec();
 }
 
@@ -98,6 +77,12 @@ void Form::showEvent(QShowEvent* event) {
     const int highest = screen()->availableGeometry().top() + titleBar;
     if (!event->spontaneous() && geometry().top() < highest)
         setGeometry(geometry().x(), highest, width(), height());
+    // The window is put on the screen after this event; the hint can only be cleared then.
+    if (!event->spontaneous() && isModal())
+        QTimer::singleShot(0, this, [this] {
+            if (windowHandle() != nullptr)
+                ClearModalHint(*windowHandle());
+        });
 }
 
 bool Form::focusNextPrevChild(bool next) {

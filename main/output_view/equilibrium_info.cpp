@@ -137,12 +137,8 @@ void EquilibriumInfo::Show(NotationPage page) {
 
 void EquilibriumInfo::SetOwner(QWidget* owner) {
     owner_ = owner;
-    if (!IsOpen())
-        return;
-    const QPoint place = form_->pos();
-    form_->setParent(owner, form_->windowFlags());
-    form_->move(place);
-    form_->ShowModelessInactive();
+    if (IsOpen())
+        form_->MoveTo(*owner);
 }
 
 } // namespace varnel

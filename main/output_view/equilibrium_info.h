@@ -21,7 +21,7 @@ public:
     void ShowResultSpeciesInfo(int species);
     void ShowSaturationSolidInfo(int solid);
 
-    /// Only the windows of a modal form take input, so this one has to follow the form that is in front.
+    /// Only the windows of a modal form take input, so this one follows the form that is in front.
     void SetOwner(QWidget* owner);
 
 private:

@@ -13,6 +13,8 @@
 namespace varnel {
 namespace {
 
+constexpr int OtherInfoHelpContext = 2011;
+
 struct PageNames {
     const char* Form;
     const char* Tab;
@@ -51,6 +53,7 @@ public:
         : Form("FRMOTHERINFO", "Other output info", parent), info_(info),
           tintedStatus_(result.Input.PrecipitationIncluded ? InEquilibrium : Oversaturated) {
         setWindowIcon(Icon("output"));
+        SetHelpContext(OtherInfoHelpContext);
         AllowMaximize();
         auto* tabs = new QTabWidget;
         tabs->setObjectName("tabs");
@@ -109,16 +112,16 @@ private:
 } // namespace
 
 void ShowOtherInfoWindow(QWidget* parent, const ResultSet& result, const OutputOptions& options,
-                         EquilibriumInfo& equilibriumInfo, const PieWindows& pies) {
+                         EquilibriumInfo& equilibriumInfo, PieWindows& pies) {
     OtherInfoForm form(parent, result, options, equilibriumInfo);
     // A window can only be tied to an owner that is on the screen already.
     QTimer::singleShot(0, &form, [&] {
         equilibriumInfo.SetOwner(&form);
-        pies.StayUsableBeside(form);
+        pies.MoveTo(form);
     });
     form.RunModal();
     equilibriumInfo.SetOwner(parent);
-    pies.StayUsableBeside(*parent);
+    pies.MoveTo(*parent);
 }
 
 } // namespace varnel

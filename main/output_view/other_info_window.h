@@ -8,6 +8,6 @@ namespace varnel {
 
 /// Shows a page for each block of other information that applies (FRMOTHERINFO), until the user closes the window.
 void ShowOtherInfoWindow(QWidget* parent, const ResultSet& result, const OutputOptions& options,
-                         EquilibriumInfo& equilibriumInfo, const PieWindows& pies);
+                         EquilibriumInfo& equilibriumInfo, PieWindows& pies);
 
 } // namespace varnel

@@ -1,12 +1,10 @@
 #include "main/output_view/pie_windows.h"
 
-#include "common/forms/companion_form.h"
 #include "common/forms/icons.h"
 
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
-#include <QWindow>
 
 namespace varnel {
 namespace {
@@ -61,10 +59,10 @@ void PieWindows::SetSlices(std::vector<PieSlice> fractions, std::vector<PieSlice
             window->update();
 }
 
-void PieWindows::StayUsableBeside(const QWidget& form) const {
-    for (QWidget* window : windows_)
+void PieWindows::MoveTo(QWidget& form) {
+    for (CompanionForm* window : windows_)
         if (window != nullptr)
-            window->windowHandle()->setTransientParent(form.windowHandle());
+            window->MoveTo(form);
 }
 
 } // namespace varnel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/drawing/pie.h"
+#include "common/forms/companion_form.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,14 +16,14 @@ public:
     /// Opens both at the right edge of the screen, or closes those that are still open.
     void ShowPieGraphWindows(bool show);
     void SetSlices(std::vector<PieSlice> fractions, std::vector<PieSlice> species);
-    /// Lets the open pies take input while `form` is the modal one. They keep their place, also behind that form.
-    void StayUsableBeside(const QWidget& form) const;
+    /// Makes the open pies belong to `form`, in front of which they then stay and take input.
+    void MoveTo(QWidget& form);
 
 private:
     QWidget* owner_;
     std::vector<PieSlice> fractions_;
     std::vector<PieSlice> species_;
-    std::vector<QPointer<QWidget>> windows_; ///< null for one that the user has closed
+    std::vector<QPointer<CompanionForm>> windows_; ///< null for one that the user has closed
 };
 
 } // namespace varnel

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(Manual, EveryContextThatAProgramOpensHasItsPage) {
-    const std::pair<int, int> ranges[] = {{500, 500},   {1000, 1007}, {2001, 2010}, {2030, 2035},
+    const std::pair<int, int> ranges[] = {{500, 500},   {1000, 1007}, {2001, 2011}, {2030, 2035},
                                           {2040, 2040}, {2050, 2050}, {2100, 2108}, {3005, 3005}};
     for (const auto& [first, last] : ranges) {
         for (int context = first; context <= last; ++context) {

@@ -24,6 +24,14 @@ std::string FindWindow(const std::string& caption) {
     return search.ExitCode == 0 ? std::string(Trim(search.Output, "\n")) : "";
 }
 
+/// A number that xwininfo reports for a window, as in "  Absolute upper-left X:  31".
+int WindowInfo(const std::string& window, std::string_view label) {
+    const std::string info = RunProgram("xwininfo", {"-id", window}).Output;
+    const std::size_t start = info.find(label);
+    Require(start != std::string::npos, "xwininfo tells no " + std::string(label));
+    return std::stoi(info.substr(start + label.size() + 1));
+}
+
 std::string WindowName(std::string_view window) {
     return std::string(Trim(RunProgram("xdotool", {"getwindowname", std::string(window)}).Output, "\n"));
 }
@@ -96,6 +104,19 @@ void VirtualDisplay::Click(const std::string& caption, int x, int y) {
     Require(RunProgram("xdotool", {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"})
                     .ExitCode == 0,
             "could not click " + Quoted(caption));
+}
+
+void VirtualDisplay::ClickTitleBar(const std::string& caption) {
+    const std::string window = FindWindow(caption);
+    Require(!window.empty(), "no window " + Quoted(caption));
+    // The window manager's frame holds the window below the title bar, which is as high as the window's offset within
+    // the frame. Near its top edge, a window that stands on this one covers the least of it; a quarter of the way
+    // along, it is clear of the buttons at its ends.
+    const int x = WindowInfo(window, "Absolute upper-left X:") + WindowInfo(window, "Width:") / 4;
+    const int y = WindowInfo(window, "Absolute upper-left Y:") - WindowInfo(window, "Relative upper-left Y:") * 3 / 4;
+    Require(RunProgram("xdotool", {"mousemove", std::to_string(x), std::to_string(y), "click", "1"}).ExitCode == 0,
+            "could not click the title bar of " + Quoted(caption));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }
 
 ChildProcess& VirtualDisplay::StartMainProgram(const Folders& folders, const Path& input) {

@@ -45,6 +45,8 @@ public:
     static void Type(const std::string& text);
     /// Clicks a window at a point of its inside, as a user does, whether or not the program lets it take the click.
     static void Click(const std::string& caption, int x, int y);
+    /// Clicks the title bar that the window manager draws above a window, and gives it time to restack.
+    static void ClickTitleBar(const std::string& caption);
     /// Clicks a window that a modal form blocks, and says whether the form in front then has the keyboard. The window
     /// manager gives the clicked window the keyboard, and the program hands it back; both take their time.
     static bool ClickBlocked(const std::string& blocked, int x, int y, const std::string& front);

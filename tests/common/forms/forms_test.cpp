@@ -120,6 +120,28 @@ TEST(Forms, TheKeyboardGoesBackToTheModalFormWhenTheWindowItBlocksIsActivated) {
     }
 }
 
+/// Tells how many connections wait for its end.
+class CountedWindow : public QWidget {
+public:
+    int EndWatchers() const { return receivers(SIGNAL(destroyed(QObject*))); }
+};
+
+TEST(Forms, AWindowThatIsBlockedAgainAndAgainIsWatchedAtMostOnce) {
+    CountedWindow owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const int before = owner.EndWatchers();
+    for (int time = 1; time <= 3; ++time) {
+        Form form("FORM", "Modal", &owner);
+        QTimer::singleShot(0, &form, [&] {
+            EXPECT_LE(owner.EndWatchers(), before + 1) << "blocked " << time << " times";
+            form.reject();
+        });
+        form.RunModal();
+        EXPECT_EQ(owner.EndWatchers(), before) << "unblocked " << time << " times";
+    }
+}
+
 TEST(FileDialogs, AskBeforeReplacingAFileInABoxThatShowsTheWholeCaption) {
     const ScratchUser home;
     const Path existing = home.Home() / "a.rsq2";

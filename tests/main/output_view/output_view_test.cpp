@@ -176,6 +176,21 @@ TEST_F(OutputWindow, KeepsPiesUsableDuringAndAfterOtherInfo) {
         });
 }
 
+TEST_F(OutputWindow, F1InOtherInfoOpensItsPage) {
+    Show(
+        *ResultOf(HardWater()), [](QWidget& form) { Click(form, "Other info"); },
+        [](User& user) {
+            user.Expect("FRMOTHERINFO", [](QWidget& form) {
+                QTest::keyClick(&Child<QTabWidget>(form, "tabs"), Qt::Key_F1);
+                QWidget* manual = FindWindow("HELPFORM");
+                ASSERT_NE(manual, nullptr);
+                EXPECT_EQ(Child<QTextBrowser>(*manual, "page").source().fileName(), "other-info.html");
+                manual->close();
+                form.close();
+            });
+        });
+}
+
 TEST_F(OutputWindow, ShowsOnlyThePagesOfOtherInfoThatApply) {
     const std::pair<InputDataSet, QStringList> cases[]{
         {ProgramDefaults(ShippedDatabase()), {"General", "Input"}},
