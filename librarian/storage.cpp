@@ -77,12 +77,12 @@ LoadedTables LoadDatabase(const Folders& folders) {
     if (lines.empty())
         return {std::move(tables), std::nullopt, true};
     lines.insert(lines.begin(), "There was an error reading the user modifications. Description:");
-    // Such a value is held as 0, and saving would put that 0 in place of what the user wrote. Bindery refuses the
-    // file until it is mended, so the file is mended by hand, where the value was typed.
+    // Such a value is held as 0, or as the number it starts with, and saving would put that in place of what the user
+    // wrote. Bindery refuses the file until it is mended, so the file is mended by hand, where the value was typed.
     const bool canSave = data->NotNumbers.empty();
     if (!canSave)
-        lines.push_back("Save is disabled, because it would write 0 in place of each value that is not a number. "
-                        "Correct these values in " +
+        lines.push_back("Save is disabled, because it would write each of these values as it was read, 0 for one that "
+                        "is not a number. Correct these values in " +
                         UserDataFile(folders.DataFolder).string() + " and start Librarian again.");
     return {std::move(tables), Join(lines, Crlf), canSave};
 }

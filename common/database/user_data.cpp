@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace varnel {
 namespace {
@@ -48,12 +49,17 @@ bool StartsWithFiniteNumber(std::string_view text) {
 }
 
 /// Walks through a value from marker to marker. Behind a marker that is missing, texts are empty and numbers 0. A
-/// number that is not there is noted with what it should have been.
+/// number that is not there, or not plain, is noted with what it should have been.
 class ValueCursor {
 public:
+    static constexpr std::string_view FieldEnds = ",\"";
+    static constexpr std::string_view QuoteEnds = "\"";
+
     struct NotNumber {
         std::string What;
         std::string Text;
+        std::string Problem; ///< "is not a number", ...
+        std::string ReadAs;  ///< empty when the text holds no number, which reads as 0
     };
 
     explicit ValueCursor(std::string_view value) : rest_(value) {}
@@ -70,22 +76,43 @@ public:
     }
 
     std::string_view QuotedText() { return After("\"").Until("\""); }
-    int Integer(std::string_view what) { return NearestInteger(Number(what)); }
-    /// 0 when the text is no number; so is a count that overflows, which would otherwise announce entries that are
-    /// not there.
-    long double Number(std::string_view what) {
-        if (StartsWithFiniteNumber(rest_))
-            return ReadNumber(rest_);
-        notNumbers_.push_back({std::string(what), std::string(rest_.substr(0, rest_.find_first_of(",\"")))});
-        return 0;
+    /// A number's field ends at any of `ends`; inside quotes, a comma belongs to it: "K=1,5".
+    int Integer(std::string_view what, std::string_view ends = FieldEnds) {
+        return NearestInteger(Read(what, true, ends));
     }
+    long double Number(std::string_view what, std::string_view ends = FieldEnds) { return Read(what, false, ends); }
     bool HasQuote() const { return Contains(rest_, "\""); }
     const std::vector<NotNumber>& NotNumbers() const { return notNumbers_; }
 
 private:
+    /// 0 when the text is no number; so is a count that overflows, which would otherwise announce entries that are
+    /// not there. A number with more after it ("5abc", "1,5") reads as that number, and an integer field as the
+    /// nearest integer; both are noted, since a save would otherwise keep what was read in place of what was meant.
+    long double Read(std::string_view what, bool integer, std::string_view ends) {
+        const std::string field(rest_.substr(0, rest_.find_first_of(ends)));
+        if (!StartsWithFiniteNumber(rest_)) {
+            notNumbers_.push_back({std::string(what), field, "is not a number", ""});
+            return 0;
+        }
+        const long double number = ReadNumber(rest_);
+        const long double read =
+            integer && std::fabs(number) <= std::numeric_limits<int>::max() ? NearestInteger(number) : number;
+        if (HasTextAfterNumber(field))
+            notNumbers_.push_back({std::string(what), field, "is not a plain number", NumberWithLeadingZero(read)});
+        else if (read != number)
+            notNumbers_.push_back({std::string(what), field, "is not a whole number", NumberWithLeadingZero(read)});
+        return number;
+    }
+
     std::string_view rest_;
     std::vector<NotNumber> notNumbers_;
 };
+
+/// "is not a number: "abc"", or "is not a plain number: "5abc", read as 5".
+std::string Complaint(const ValueCursor::NotNumber& notNumber) {
+    return notNumber.Problem + ": " + Quoted(notNumber.Text) +
+           (notNumber.ReadAs.empty() ? "" : ", read as " + notNumber.ReadAs);
+}
 
 /// IniFile drops a value's outer quotes, so the name may lack its opening one.
 template <typename RecordType>
@@ -97,14 +124,14 @@ RecordKey<RecordType> ReadKey(ValueCursor& value) {
 ComponentChange ReadComponentChange(ValueCursor& value) {
     return {.Key = ReadKey<ComponentType>(value),
             .Name = CutText(value.After("=").Until("\""), ComponentNameLength),
-            .MolWeight = static_cast<double>(value.After("=").Number("molecular weight"))};
+            .MolWeight = static_cast<double>(value.After("=").Number("molecular weight", ValueCursor::QuoteEnds))};
 }
 
 EquilibriumChange ReadEquilibriumChange(ValueCursor& value) {
     return {.Key = ReadKey<EquilibriumType>(value),
             .Name = CutText(value.After("=").Until("\""), EquilibriumNameLength),
-            .LogK = static_cast<double>(value.After("=").Number("log K")),
-            .Ref = value.After("=").Integer("literature reference") - 1};
+            .LogK = static_cast<double>(value.After("=").Number("log K", ValueCursor::QuoteEnds)),
+            .Ref = value.After("=").Integer("literature reference", ValueCursor::QuoteEnds) - 1};
 }
 
 Component ReadAddedComponent(ValueCursor& value) {
@@ -168,8 +195,7 @@ std::vector<Item> ReadList(const IniFile& file, const KeyList& list, Item (*read
     ValueCursor countText(countValue);
     const int count = countText.Integer("count");
     for (const auto& notNumber : countText.NotNumbers())
-        notNumbers.push_back(std::string(list.CountKey) + " in [" + list.Section +
-                             "] is not a number: " + Quoted(notNumber.Text) + ".");
+        notNumbers.push_back(std::string(list.CountKey) + " in [" + list.Section + "] " + Complaint(notNumber) + ".");
     std::vector<Item> items;
     for (int number = 1; number <= count; ++number) {
         const auto text = file.Get(list.Section, list.Key(number));
@@ -180,8 +206,8 @@ std::vector<Item> ReadList(const IniFile& file, const KeyList& list, Item (*read
         const std::string name = NameOf(items.back());
         const std::string record = list.Kind + (name.empty() ? "" : " " + name);
         for (const auto& notNumber : value.NotNumbers())
-            notNumbers.push_back("The " + notNumber.What + " of " + record + " is not a number: " +
-                                 Quoted(notNumber.Text) + " (" + list.Key(number) + " in [" + list.Section + "]).");
+            notNumbers.push_back("The " + notNumber.What + " of " + record + " " + Complaint(notNumber) + " (" +
+                                 list.Key(number) + " in [" + list.Section + "]).");
     }
     return items;
 }

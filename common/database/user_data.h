@@ -84,6 +84,8 @@ struct UserData {
     std::vector<std::string> AddedLitRefs;
     std::vector<AddedEquilibrium> AddedEquilibria;
     /// A line for each value that should be a number and is none, which names its record. Such a value reads as 0.
+    /// A line too for one with more after its number ("5abc", "1,5"), or a fraction in an integer field, which reads
+    /// as the number it starts with, an integer field's to the nearest integer; the line says what it was read as.
     std::vector<std::string> NotNumbers;
 
     bool operator==(const UserData&) const = default;
@@ -93,7 +95,7 @@ struct UserData {
 Path UserDataFile(const Path& dataFolder);
 
 /// Values are read as far as their markers allow, so types, rows and references can be out of range. The only failure
-/// is a count that announces an entry which is not there; values that are no number are listed in NotNumbers.
+/// is a count that announces an entry which is not there; values that are no plain number are listed in NotNumbers.
 Outcome<UserData> ParseUserData(std::string_view text);
 /// A missing file holds no changes. This takes no lock, since the file is replaced in one step.
 Outcome<UserData> ReadUserData(const Path& dataFolder);

@@ -141,6 +141,12 @@ bool StartsWithNumber(std::string_view text) {
     return ScanNumber(Trim(text)).Length > 0;
 }
 
+bool HasTextAfterNumber(std::string_view text) {
+    text = Trim(text);
+    const std::size_t length = ScanNumber(text).Length;
+    return length > 0 && length < text.size();
+}
+
 int ReadInteger(std::string_view text) {
     return NearestInteger(ReadNumber(text));
 }

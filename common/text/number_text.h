@@ -28,6 +28,9 @@ std::string NumberWithLeadingZero(long double value, int digits = FileDigits);
 long double ReadNumber(std::string_view text);
 /// Whether ReadNumber finds a number at the start of the text, rather than reading 0 for want of one.
 bool StartsWithNumber(std::string_view text);
+/// Whether more than blanks follows the number that ReadNumber finds: "1,5", "1.5 mM", "5abc". False when the text
+/// starts with no number.
+bool HasTextAfterNumber(std::string_view text);
 /// ReadNumber, taken to the nearest integer.
 int ReadInteger(std::string_view text);
 /// The number when the text, but for blanks at its ends, is wholly one finite number.

@@ -14,6 +14,7 @@ inline constexpr std::size_t DescriptionLength = 1024;
 enum class InputFileCode {
     None = 0,
     Unreadable = 1,
+    NotAPlainNumber = 32750,   ///< text after the number, or a fraction for an integer; read as before
     TooLarge = 32751,          ///< beyond what the field holds
     NotANumber = 32752,        ///< the value reads as 0
     ExtrapolationNote = 32753, ///< not an error

@@ -77,6 +77,22 @@ private:
                    "Value of " + std::string(name) + " is not a number: " + Quoted(Trim(text)) + "." + Crlf);
     }
 
+    /// A number with more after it reads as that number, and an integer field as the nearest integer: "1,5" as 1,
+    /// "1.5 mM" as 1.5, a model code 2.5 as 2. Each would otherwise change the water without a word. A unit that the
+    /// file itself gives after the number, such as the M of the ionic strength, belongs there.
+    void CheckPlainNumber(std::string_view name, std::string_view text, std::string_view unit, long double number,
+                          long double read) {
+        std::string_view withoutUnit = Trim(text);
+        if (EndsWithIgnoringCase(withoutUnit, unit))
+            withoutUnit.remove_suffix(unit.size());
+        const char* problem = HasTextAfterNumber(withoutUnit) ? " is not a plain number: "
+                              : read != number                ? " is not a whole number: "
+                                                              : nullptr;
+        if (problem)
+            Report(InputFileCode::NotAPlainNumber, "Value of " + std::string(name) + problem + Quoted(Trim(text)) +
+                                                       " (read as " + NumberWithLeadingZero(read) + ")." + Crlf);
+    }
+
     void ReportTooLarge(std::string_view name, std::string_view text) {
         Report(InputFileCode::TooLarge,
                "Value of " + std::string(name) + " is too large: " + Quoted(Trim(text)) + "." + Crlf);
@@ -85,18 +101,24 @@ private:
     /// One that its field cannot hold is kept as infinity, which the consistency check names as well and the
     /// calculation refuses: left out, it would leave the default in its place without a word.
     template <typename Real>
-    Real Number(std::string_view name, std::string_view text) {
+    Real Number(std::string_view name, std::string_view text, std::string_view unit = {}) {
         CheckNumber(name, text);
         const long double number = ReadNumber(text);
-        if (std::fabs(number) <= LargestInFile<Real>)
+        if (std::fabs(number) <= LargestInFile<Real>) {
+            CheckPlainNumber(name, text, unit, number, number);
             return static_cast<Real>(number);
+        }
         ReportTooLarge(name, text);
         return std::copysign(std::numeric_limits<Real>::infinity(), static_cast<Real>(number));
     }
 
     int Integer(std::string_view name, std::string_view text) {
         CheckNumber(name, text);
-        return ReadInteger(text);
+        const long double number = ReadNumber(text);
+        const int integer = NearestInteger(number);
+        if (std::fabs(number) <= std::numeric_limits<int>::max())
+            CheckPlainNumber(name, text, {}, number, integer);
+        return integer;
     }
 
     /// A code too large for its field has no infinity to keep it, and is stopped at the end of the range, which names
@@ -250,7 +272,7 @@ private:
             input_.IonicStrengthFixed = false;
         } else if (StartsWithIgnoringCase(value, inp::FixedAt)) {
             input_.FixedIonicStrength =
-                Number<long double>("the fixed ionic strength", value.substr(inp::FixedAt.size()));
+                Number<long double>("the fixed ionic strength", value.substr(inp::FixedAt.size()), inp::Molar);
             input_.IonicStrengthFixed = true;
         } else {
             ReportSetting(InputFileCode::BadIonicStrength, inp::IonicStrength, value);

@@ -40,6 +40,8 @@ inline constexpr std::string_view Ratio = "; ratio";
 inline constexpr std::string_view Site = "; site";
 inline constexpr std::string_view Calculated = "calculated";
 inline constexpr std::string_view FixedAt = "fixed at";
+/// The unit after the fixed ionic strength.
+inline constexpr std::string_view Molar = "M";
 
 /// By InputType.
 inline constexpr std::array<std::string_view, 5> ValueTypes{"(not specified; for OH only)", "(free concentration)",

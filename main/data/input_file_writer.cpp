@@ -42,7 +42,7 @@ std::string AdsorptionText(const InputDataSet& input) {
 std::string IonicStrengthText(const InputDataSet& input) {
     if (!input.IonicStrengthFixed)
         return std::string(inp::Calculated);
-    return std::string(inp::FixedAt) + " " + Padded(input.FixedIonicStrength) + " M";
+    return std::string(inp::FixedAt) + " " + Padded(input.FixedIonicStrength) + " " + std::string(inp::Molar);
 }
 
 std::string OrganicModelLines(const InputDataSet& input) {

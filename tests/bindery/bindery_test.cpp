@@ -266,6 +266,17 @@ TEST_F(BinderyTest, AValueThatIsNoNumberIsNamedAndWritesNothing) {
          "The log K of equilibrium Mine is not a number: \"1e999\" (UserEquil1 in [Add])."},
         {"[Add]\nNumEquil=1\nUserEquil1=nonsense", "The type of equilibrium is not a number: \"nonsense\""},
         {"[Remove]\nNumCompon=a few\nCompon1=\"Li\",1", "NumCompon in [Remove] is not a number: \"a few\"."},
+        // A number with more after it, or a fraction where an integer belongs, would be built as read.
+        {"[Add]\nNumCompon=1\nUserCompon1=1,Name=\"Cs\",Chrg=1.5,MW=132.9 g/mol",
+         "The charge of component Cs is not a whole number: \"1.5\", read as 2 (UserCompon1 in [Add]).\r\n"
+         "The molecular weight of component Cs is not a plain number: \"132.9 g/mol\", read as 132.9 (UserCompon1 in "
+         "[Add])."},
+        {"[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,1,1,\"Cl\",2,5abc,0",
+         "The log K of equilibrium Mine is not a plain number: \"5abc\", read as 5 (UserEquil1 in [Add])."},
+        {"[Modify]\nNumEquil=1\nEquil1=\"CaCO3 (calcite) (s)\",6,\"Name=Chalk\",\"K=1,5\",\"LR=13\"",
+         "The log K of equilibrium CaCO3 (calcite) (s) is not a plain number: \"1,5\", read as 1 (Equil1 in "
+         "[Modify])."},
+        {"[Remove]\nNumCompon=1x\nCompon1=\"Li\",1", "NumCompon in [Remove] is not a plain number: \"1x\", read as 1."},
     };
     for (const auto& [changes, problem] : cases) {
         SetChanges(changes);

@@ -94,6 +94,10 @@ TEST(NumberText, ReadsTheLongestNumberAtTheStart) {
         EXPECT_FALSE(StartsWithNumber(text)) << text;
     for (const char* text : {" 0 ", "-.5x", "1e99999", "7.E+"})
         EXPECT_TRUE(StartsWithNumber(text)) << text;
+    for (const char* text : {"1,5", "1.5 mM", "5abc", "1e", "1 2", "-.5x"})
+        EXPECT_TRUE(HasTextAfterNumber(text)) << text;
+    for (const char* text : {" 1e3 \t", "7.", "1e99999", "abc", ""})
+        EXPECT_FALSE(HasTextAfterNumber(text)) << text;
 }
 
 TEST(NumberMask, LaysOutScientificFixedAndPercentageForms) {

@@ -163,21 +163,30 @@ TEST_F(Windows, WithoutOneShippedFileTheOthersAreShownButNothingCanBeSaved) {
     ShowLibrarian(Folders::At(program, UserFolders.UserFolder));
 }
 
-TEST_F(Windows, AValueThatIsNoNumberIsNamedAndNeverSavedAsZero) {
+TEST_F(Windows, AValueThatIsNoPlainNumberIsNamedAndNeverSavedAsRead) {
     ASSERT_TRUE(CreateUserFolders(UserFolders));
     const Path file = UserDataFile(UserFolders.DataFolder);
-    const std::string userData = "[Add]\r\nUserEquil1=2,Name=\"Mine\",Chrg=0,1,1,\"Cl\",2,abc,0\r\nNumEquil=1\r\n";
-    WriteFile(file, userData);
-    Person.ExpectMessage("The log K of equilibrium Mine is not a number: \"abc\"")
-        .Expect("LIBRARIAN", [](QWidget& form) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"[Add]\r\nUserEquil1=2,Name=\"Mine\",Chrg=0,1,1,\"Cl\",2,abc,0\r\nNumEquil=1\r\n",
+         "The log K of equilibrium Mine is not a number: \"abc\""},
+        {"[Add]\r\nUserEquil1=2,Name=\"Mine\",Chrg=0,1,1,\"Cl\",2,5abc,0\r\nNumEquil=1\r\n",
+         "The log K of equilibrium Mine is not a plain number: \"5abc\", read as 5"},
+        {"[Add]\r\nNumCompon=1\r\nUserCompon1=1,Name=\"Cs\",Chrg=1.5,MW=132.9\r\n",
+         "The charge of component Cs is not a whole number: \"1.5\", read as 2"},
+    };
+    for (const auto& [userData, named] : cases) {
+        SCOPED_TRACE(userData);
+        WriteFile(file, userData);
+        Person.ExpectMessage(QString::fromStdString(named)).Expect("LIBRARIAN", [](QWidget& form) {
             ClickRecord(form, TablePart::DefaultEquilibria, "CaSO4 (aq)", RecordList::SwitchColumn);
             for (const char* caption : {"Save", "Add a component...", "Add an equilibrium..."})
                 EXPECT_FALSE(Button(form, caption).isEnabled()) << caption;
             Click(form, "Cancel");
         });
-    ShowLibrarian(UserFolders);
-    EXPECT_EQ(ReadFile(file), userData);
-    EXPECT_FALSE(IsDatabaseChanged(UserFolders.DataFolder));
+        ShowLibrarian(UserFolders);
+        EXPECT_EQ(ReadFile(file), userData);
+        EXPECT_FALSE(IsDatabaseChanged(UserFolders.DataFolder));
+    }
 }
 
 TEST_F(Windows, SearchJumpsToTheClickedHit) {

@@ -61,7 +61,19 @@ TEST(InputFile, ProblemsAreReportedAndMostLetTheReadingGoOn) {
          "Value of the fixed ionic strength is not a number: \"- M\".\r\nValue of model to use is not a number: "
          "\"four\".\r\nValue of fraction of fulvic acids is not a number: \"\".\r\nValue of the adsorption ratio is "
          "not a number: \"x\"."},
-        {Header + " \nExtrapolate to 3: 1\nOrganic complexation: maybe", None, false, ""},
+        // Read as before, but named: the water would otherwise change without a word.
+        {Header + "Ca: 1,5E-3 (total concentration)\nMg: 1.5 mM (total concentration)\n"
+                  "Cu(II): 0,00000008 (total concentration)\nModel to use: 2.5\nIonic strength: fixed at .1 mM",
+         NotAPlainNumber, false,
+         "Value of Ca is not a plain number: \"1,5E-3\" (read as 1).\r\nValue of Mg is not a plain number: \"1.5 mM\" "
+         "(read as 1.5).\r\nValue of Cu(II) is not a plain number: \"0,00000008\" (read as 0).\r\nValue of model to "
+         "use "
+         "is not a whole number: \"2.5\" (read as 2).\r\nValue of the fixed ionic strength is not a plain number: "
+         "\".1 mM\" (read as 0.1)."},
+        // What the file itself puts after a number belongs there.
+        {Header + " \nExtrapolate to 3: 1\nOrganic complexation: maybe\nIonic strength: fixed at \t.1m\n"
+                  "H:  .0000001  (free activity)\nModel to use: 3.0\nConvergence criterion: 1E+0",
+         None, false, ""},
     };
     for (const Case& expected : cases) {
         SCOPED_TRACE(expected.Text);

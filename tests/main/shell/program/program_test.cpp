@@ -198,6 +198,38 @@ TEST_F(Program, RefusesANumberTooLargeForItsFieldAndAModelCodeThatNamesNoModel) 
     }
 }
 
+TEST_F(Program, NamesANumberWithTextAfterItAsItNamesOneThatIsNone) {
+    const std::string water = ReadFile(ExampleFile("river-model-6"));
+    std::string typed = water;
+    for (const auto& [from, to] :
+         {std::pair{"Model to use: 3 ", "Model to use: 2.5"}, std::pair{"Ca:  .001 ", "Ca: 1,5E-3"},
+          std::pair{"Mg:  .0003 ", "Mg: .3 mM"}, std::pair{"Cu(II):  .00000008 ", "Cu(II): 0,00000008"}})
+        typed = ReplaceAll(typed, from, to);
+    WriteFile(user.Home() / "typed.inp", typed);
+    WriteFile(user.Home() / "abc.inp", ReplaceAll(water, "Cu(II):  .00000008 ", "Cu(II): abc"));
+
+    const ProgramRun abc = RunProgram(program, {"/RUN:" + (user.Home() / "abc.inp").string()});
+    const ProgramRun run = RunProgram(program, {"/RUN:" + (user.Home() / "typed.inp").string()});
+    EXPECT_EQ(abc.ExitCode, 0);
+    EXPECT_EQ(run.ExitCode, abc.ExitCode) << run.Output;
+    EXPECT_THAT(run.Output,
+                testing::AllOf(HasSubstr("Value of model to use is not a whole number: \"2.5\" (read as 2)."),
+                               HasSubstr("Value of Ca is not a plain number: \"1,5E-3\" (read as 1)."),
+                               HasSubstr("Value of Mg is not a plain number: \".3 mM\" (read as 0.3)."),
+                               HasSubstr("Value of Cu(II) is not a plain number: \"0,00000008\" (read as 0)."),
+                               Not(HasSubstr("Value of H"))));
+    EXPECT_THAT(ReadFile(RunLogFile(folders)),
+                testing::AllOf(HasSubstr("is not a number: \"abc\"."), HasSubstr("\"1,5E-3\" (read as 1).")));
+
+    // What was read is calculated, as before.
+    const auto result = ReadOutputFile(Output("typed"), ShippedDatabase());
+    ASSERT_TRUE(result) << result.Error().Text;
+    EXPECT_EQ((*result)->Input.OrganicModel, OrganicModel::Model5);
+    EXPECT_EQ(Named((*result)->Components, "Ca").InputValue, 1);
+    EXPECT_EQ(Named((*result)->Components, "Mg").InputValue, 0.3L);
+    EXPECT_EQ(std::ranges::count((*result)->Components, "Cu(II)", &ResultComponent::Name), 0);
+}
+
 TEST_F(Program, AFailedWriteNamesTheFileItWasMeantFor) {
     // The plain name just fits in a folder entry, the numbered one does not.
     const std::string base(255 - std::string(".rsq2").size(), 'r');
