@@ -60,7 +60,7 @@ void CheckRedoxSolidsWithoutRedox(const Database& database, const InputDataSet& 
 }
 
 void CheckCabanissShuman(const CabanissShumanInput& parameters, InputProblems& problems) {
-    if (parameters.SitesPerMgC * parameters.ConcentrationOfC != 0)
+    if (parameters.SitesGiven())
         return;
     AddLines(problems.Warnings, {"You set organic complexation to included, but did not enter a concentration."});
     if (parameters.ConcentrationOfC == 0)

@@ -32,6 +32,10 @@ struct CabanissShumanInput {
     double SitesPerMgC = 8e-6;       ///< mol/mg
     double ConcentrationOfSites = 0; ///< mol/L
 
+    /// Both the DOC and the sites per mg C are given. Without either there are no sites, whatever the concentration
+    /// of sites says: the input check warns that organic complexation is then not included.
+    bool SitesGiven() const { return ConcentrationOfC * SitesPerMgC != 0; }
+
     bool operator==(const CabanissShumanInput&) const = default;
 };
 

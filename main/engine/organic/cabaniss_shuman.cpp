@@ -148,7 +148,10 @@ void Extrapolate(const Database& database, Calculation& calculation, const std::
 } // namespace
 
 void SetUpCabanissShumanSites(const Database& database, Calculation& calculation) {
-    const double allSites = calculation.Input.CsParameters.ConcentrationOfSites;
+    CabanissShumanInput& given = calculation.Input.CsParameters;
+    if (!given.SitesGiven()) // then the result, too, tells that there were no sites
+        given.ConcentrationOfSites = 0;
+    const double allSites = given.ConcentrationOfSites;
     if (allSites == 0)
         return;
     auto fraction = SiteFractions.begin();

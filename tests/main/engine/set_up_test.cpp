@@ -1,3 +1,4 @@
+#include "main/data/input_consistency.h"
 #include "tests/main/engine/audit.h"
 
 #include <gmock/gmock.h>
@@ -143,7 +144,7 @@ TEST(CabanissShuman, ExtrapolatesAlongTheLineThroughAMetalsComplexes) {
     InputDataSet input = WaterWith({{"Ni", 1e-6}, {"Zn", 1e-6}, {"Ag", 1e-6}, {"Cd", 1e-6}, {"Pb", 1e-6}});
     input.OrganicIncluded = input.Extrapolate = true;
     input.OrganicModel = OrganicModel::CabanissShuman;
-    input.CsParameters.ConcentrationOfSites = 8e-5;
+    input.CsParameters = {10, 8e-6, 8e-5};
 
     const Calculation tables = Tables(input, database);
     EXPECT_THAT(
@@ -160,6 +161,35 @@ TEST(CabanissShuman, ExtrapolatesAlongTheLineThroughAMetalsComplexes) {
 
     input.CsParameters.ConcentrationOfSites = 0;
     EXPECT_THAT(Names(Calculate(input, database).Components), Not(testing::Contains("L1")));
+}
+
+TEST(CabanissShuman, TakesNoSitesWithoutDocOrSitesPerMgCAsTheCheckWarns) {
+    const InputDataSet example = ExampleInput("cabaniss-copper");
+    InputDataSet plain = example;
+    plain.OrganicIncluded = false;
+    const Calculation without = Calculate(plain);
+    const auto concentrations = [](const Calculation& result) {
+        std::vector<std::pair<std::string, long double>> rows;
+        for (const CalcSpecies& species : result.Species)
+            rows.emplace_back(species.Name, species.Conc);
+        return rows;
+    };
+    ASSERT_LT(SpeciesNamed(Calculate(example), "free Cu(II)").Conc, SpeciesNamed(without, "free Cu(II)").Conc / 10);
+
+    // The stored concentration of sites stays as a file may hold it.
+    for (const CabanissShumanInput& parameters :
+         std::vector<CabanissShumanInput>{{0, 8e-6, 8e-5}, {10, 0, 8e-5}, {0, 0, 8e-5}, {1e-200, 1e-200, 8e-5}}) {
+        InputDataSet input = example;
+        input.CsParameters = parameters;
+        SCOPED_TRACE(testing::Message() << parameters.ConcentrationOfC << " mg/L C, " << parameters.SitesPerMgC
+                                        << " M");
+        ASSERT_THAT(CheckInputConsistency(ShippedDatabase(), input).Warnings,
+                    HasSubstr("Organic complexation will NOT be included."));
+        const Calculation result = Calculate(input);
+        EXPECT_EQ(Names(result.Components), Names(without.Components));
+        EXPECT_EQ(concentrations(result), concentrations(without));
+        EXPECT_EQ(result.Input.CsParameters.ConcentrationOfSites, 0);
+    }
 }
 
 TEST(HumicSetUp, NamesAndCountsTheSitesOfEachModel) {

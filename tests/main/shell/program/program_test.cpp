@@ -230,6 +230,44 @@ TEST_F(Program, NamesANumberWithTextAfterItAsItNamesOneThatIsNone) {
     EXPECT_EQ(std::ranges::count((*result)->Components, "Cu(II)", &ResultComponent::Name), 0);
 }
 
+TEST_F(Program, CalculatesWithoutOrganicComplexationWhereTheCheckSaysItIsNotIncluded) {
+    const std::string example = ReadFile(ExampleFile("cabaniss-copper"));
+    const auto concentrations = [&](const std::string& name) {
+        const auto result = ReadOutputFile(Output(name), ShippedDatabase());
+        std::vector<std::pair<std::string, long double>> rows;
+        if (result)
+            for (const ResultSpecies& species : (*result)->Species)
+                rows.emplace_back(species.Name, species.Conc);
+        return rows;
+    };
+    const auto run = [&](const std::string& name, const std::string& text) {
+        WriteFile(user.Home() / (name + ".inp"), text);
+        return RunProgram(program, {"/RUN:" + (user.Home() / (name + ".inp")).string()}).ExitCode;
+    };
+    ASSERT_EQ(run("plain", ReplaceAll(example, "complexation: included", "complexation: not included")), 0);
+    const auto plain = ReadOutputFile(Output("plain"), ShippedDatabase());
+    ASSERT_TRUE(plain) << plain.Error().Text;
+    EXPECT_NEAR(static_cast<double>(Named((*plain)->Species, "free Cu(II)").Conc), 2.06e-7, 0.01e-7);
+    const auto expected = concentrations("plain");
+
+    // The concentration of sites stays in the file, as the example has it.
+    const std::string carbon = "Concentration of C:  10 ";
+    const std::string sites = "Sites per mg C:  .000008 ";
+    const std::vector<std::pair<std::string, std::string>> cases{{carbon, "Concentration of C: 0"},
+                                                                 {carbon, "Concentration of C: abc"},
+                                                                 {carbon, "Concentration of C: nan"},
+                                                                 {sites, "Sites per mg C: 0"}};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& [line, changed] = cases[i];
+        SCOPED_TRACE(changed);
+        const std::string name = "without " + std::to_string(i);
+        std::filesystem::remove(RunLogFile(folders));
+        ASSERT_EQ(run(name, ReplaceAll(example, line, changed)), 0);
+        EXPECT_THAT(ReadFile(RunLogFile(folders)), HasSubstr("Organic complexation will NOT be included."));
+        EXPECT_EQ(concentrations(name), expected);
+    }
+}
+
 TEST_F(Program, AFailedWriteNamesTheFileItWasMeantFor) {
     // The plain name just fits in a folder entry, the numbered one does not.
     const std::string base(255 - std::string(".rsq2").size(), 'r');
