@@ -1,4 +1,5 @@
 #include "common/forms/controls.h"
+#include "common/forms/form.h"
 #include "common/forms/menu_style.h"
 #include "common/forms/qt_text.h"
 #include "common/platform/setting_keys.h"
@@ -112,7 +113,7 @@ private:
     void ChooseMenuColor(const SettingKey& key) {
         QColorDialog dialog(StoredColor(colors_, key), this);
         dialog.setObjectName("COLORDIALOG");
-        if (dialog.exec() != QDialog::Accepted)
+        if (RunModalDialog(dialog) != QDialog::Accepted)
             return;
         StoreColor(colors_, key, dialog.selectedColor());
         DrawMenuColorsExample();

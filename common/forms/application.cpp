@@ -2,6 +2,7 @@
 
 #include "common/forms/icons.h"
 #include "common/forms/qt_text.h"
+#include "common/forms/window_hints.h"
 #include "common/platform/folders.h"
 #include "common/platform/process.h"
 
@@ -11,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <iostream>
 #include <set>
@@ -74,7 +76,10 @@ public:
             break;
         case QEvent::WindowActivate:
             if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && blocked_.contains(watched))
-                QTimer::singleShot(0, modal, [modal] { modal->activateWindow(); });
+                QTimer::singleShot(0, modal, [modal] {
+                    if (QWindow* window = modal->windowHandle())
+                        ActivateForUser(*window);
+                });
             break;
         default:
             break;

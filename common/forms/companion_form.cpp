@@ -1,19 +1,52 @@
 #include "common/forms/companion_form.h"
 
+#include "common/forms/window_hints.h"
+
+#include <QWindow>
+
 namespace varnel {
 
 CompanionForm::CompanionForm(const char* name, const QString& caption, QWidget* parent) : Form(name, caption, parent) {}
 
 void CompanionForm::MoveTo(QWidget& owner) {
-    if (parentWidget() == &owner)
+    // The owner is the transient parent of the window; the parent widget, with which the window ends, stays. Qt takes
+    // the owner to tell which windows a modal form blocks, and hands it to the window system when it shows a window;
+    // one on the screen already has to be told.
+    winId();
+    QWindow& window = *windowHandle();
+    QWindow& ownerWindow = *owner.window()->windowHandle();
+    if (window.transientParent() == &ownerWindow)
         return;
-    // The window system learns of a new owner only as the window is put on the screen again.
-    const QPoint place = pos();
-    const bool shown = isVisible();
-    setParent(&owner, windowFlags());
-    move(place);
-    if (shown)
-        ShowModelessInactive();
+    window.setTransientParent(&ownerWindow);
+    if (!isVisible())
+        return;
+    SetOwnerHint(window, ownerWindow);
+    raise();
+    if (&owner == parentWidget())
+        StepBack();
+    else
+        StepAsideFromTitleBar(owner);
+}
+
+void CompanionForm::StepAsideFromTitleBar(const QWidget& owner) {
+    // The owner has only just been put on the screen, and its frame may not be known yet; this window's frame is, and
+    // the window manager gives both the same. A window's position is that of its frame.
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const QRect client = owner.geometry();
+    const QRect titleBar(client.left() - frame.left(), client.top() - frame.top(),
+                         client.width() + frame.left() + frame.right(), frame.top());
+    if (!frameGeometry().intersects(titleBar))
+        return;
+    aside_ = Step{.From = pos(), .To = QPoint(pos().x(), client.top())};
+    move(aside_->To);
+}
+
+void CompanionForm::StepBack() {
+    // A window that the user has moved meanwhile stays where the user put it.
+    if (aside_ && pos() == aside_->To)
+        move(aside_->From);
+    aside_.reset();
 }
 
 } // namespace varnel

@@ -1,5 +1,6 @@
 #include "common/forms/file_dialogs.h"
 
+#include "common/forms/form.h"
 #include "common/forms/icons.h"
 #include "common/forms/qt_text.h"
 
@@ -50,7 +51,7 @@ bool MayReplace(QWidget* parent, const QString& file) {
     auto* grid = static_cast<QGridLayout*>(box.layout());
     grid->addItem(new QSpacerItem(title.horizontalAdvance(box.windowTitle()) + decoration, 0), grid->rowCount(), 0, 1,
                   grid->columnCount());
-    return box.exec() == QMessageBox::Yes;
+    return RunModalDialog(box) == QMessageBox::Yes;
 }
 
 /// Qt's own file dialog, wide enough for the names, sizes, types and dates of its list.
@@ -93,7 +94,7 @@ std::optional<Path> AskFile(QWidget* parent, const FileDialogTexts& texts, const
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(NameFilters(texts.Filter));
     dialog.setDefaultSuffix(ToQt(texts.DefaultExtension));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (RunModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return ToPath(dialog.selectedFiles().front());
 }

@@ -22,7 +22,30 @@ QAbstractButton* CheckedAmongPeers(const QRadioButton& button) {
     return nullptr;
 }
 
+/// Whether a window had the keyboard as it left the screen. Qt takes the keyboard from a window as it hides it, once it
+/// has marked it as hidden; the window system says only later which window has the keyboard now.
+class KeyboardOnHiding : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowDeactivate)
+            Had = static_cast<QWidget*>(watched)->isHidden();
+        return false;
+    }
+
+    bool Had = false;
+};
+
 } // namespace
+
+int RunModalDialog(QDialog& dialog) {
+    KeyboardOnHiding watch;
+    dialog.installEventFilter(&watch);
+    const int result = dialog.exec();
+    dialog.removeEventFilter(&watch);
+    if (watch.Had && dialog.parentWidget() != nullptr)
+        dialog.parentWidget()->window()->activateWindow();
+    return result;
+}
 
 Form::Form(const char* name, const QString& caption, QWidget* parent) : QDialog(parent) {
     setObjectName(name);
@@ -32,7 +55,7 @@ Form::Form(const char* name, const QString& caption, QWidget* parent) : QDialog(
 int Form::RunModal() {
     if (parentWidget() != nullptr)
         setWindowModality(Qt::WindowModal); // blocks only the windows it stands on
-    return exec();
+    return RunModalDialog(*this);
 }
 
 void Form::ShowModeless() {
@@ -44,7 +67,13 @@ void Form::ShowModeless() {
 void Form::ShowModelessInactive() {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
+    QWidget* keeper =
+        parentWidget() != nullptr && parentWidget()->isActiveWindow() ? parentWidget()->window() : nullptr;
     show();
+    // A window manager may give the keyboard to a window that belongs to the active one as it appears, whatever the
+    // window asks (IceWM does), so the parent asks for it back.
+    if (keeper != nullptr)
+        keeper->activateWindow();
 }
 
 void Form::SetPreferredSize(int width, int height) {

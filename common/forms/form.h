@@ -4,6 +4,11 @@
 
 namespace varnel {
 
+/// Runs a modal dialog until it ends, and returns its result. When it ends with the keyboard, the keyboard goes back
+/// to the window that opened it; a window manager would hand it to a window of its own choice, such as a pie that the
+/// user once cycled to.
+int RunModalDialog(QDialog& dialog);
+
 /// The base of the suite's windows. A form lays its controls out with layouts, and ends with `done(result)`.
 class Form : public QDialog {
 public:

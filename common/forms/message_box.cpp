@@ -46,7 +46,7 @@ QMessageBox::StandardButton RunBox(QWidget* parent, const Message& message, QMes
     box.setStandardButtons(buttons);
     box.setDefaultButton(preset);
     KeepCaptionWhole(box);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return static_cast<QMessageBox::StandardButton>(RunModalDialog(box));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -23,35 +25,67 @@ xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
     return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-} // namespace
-
-void ClearModalHint(const QWindow& window) {
-    // Only X has these hints; elsewhere there is nothing to clear. The offscreen platform of the tests may talk to an X
-    // server too, but without the connection through which the window was made.
+/// The X connection through which Qt made the window, when it is on an X screen. Only X has these hints; elsewhere
+/// there is nothing to tell. The offscreen platform of the tests may talk to an X server too, but without the
+/// connection through which the window was made.
+xcb_connection_t* ConnectionOf(const QWindow& window) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    if (QGuiApplication::platformName() != "xcb" || connection == nullptr || window.handle() == nullptr)
-        return;
+    if (QGuiApplication::platformName() != "xcb" || window.handle() == nullptr)
+        return nullptr;
+    return connection;
+}
+
+/// Asks the window manager for a change of a window on the screen, by a message to the root window (Extended Window
+/// Manager Hints). False when the window is not on an X screen.
+bool AskWindowManager(const QWindow& window, std::string_view request, const std::array<uint32_t, 5>& data) {
+    xcb_connection_t* connection = ConnectionOf(window);
+    if (connection == nullptr)
+        return false;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const ReplyPointer<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr), &std::free);
     if (tree == nullptr)
-        return;
-
-    // A change of a shown window's state is asked of the window manager, by a message to the root window
-    // (Extended Window Manager Hints, _NET_WM_STATE): remove (0) the state, from an application (1).
-    constexpr uint32_t Remove = 0;
-    constexpr uint32_t FromApplication = 1;
+        return false;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id;
-    message.type = Atom(connection, "_NET_WM_STATE");
-    message.data.data32[0] = Remove;
-    message.data.data32[1] = Atom(connection, "_NET_WM_STATE_MODAL");
-    message.data.data32[3] = FromApplication;
+    message.type = Atom(connection, request);
+    std::ranges::copy(data, message.data.data32);
     xcb_send_event(connection, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    return true;
+}
+
+} // namespace
+
+void ClearModalHint(const QWindow& window) {
+    // _NET_WM_STATE: remove (0) the state, from an application (1).
+    constexpr uint32_t Remove = 0;
+    constexpr uint32_t FromApplication = 1;
+    xcb_connection_t* connection = ConnectionOf(window);
+    if (connection != nullptr)
+        AskWindowManager(window, "_NET_WM_STATE",
+                         {Remove, Atom(connection, "_NET_WM_STATE_MODAL"), 0, FromApplication, 0});
+}
+
+void ActivateForUser(QWindow& window) {
+    // _NET_ACTIVE_WINDOW from the user's own action (2), as a pager or task bar asks it, at the current time (0).
+    constexpr uint32_t FromUser = 2;
+    if (!AskWindowManager(window, "_NET_ACTIVE_WINDOW", {FromUser, XCB_CURRENT_TIME, 0, 0, 0}))
+        window.requestActivate();
+}
+
+void SetOwnerHint(const QWindow& window, const QWindow& owner) {
+    xcb_connection_t* connection = ConnectionOf(window);
+    if (connection == nullptr || owner.handle() == nullptr)
+        return;
+    // Window managers follow a change of WM_TRANSIENT_FOR on a mapped window (ICCCM 4.1.2.6).
+    const auto ownerId = static_cast<xcb_window_t>(owner.winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
     xcb_flush(connection);
 }
 

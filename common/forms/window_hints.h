@@ -11,4 +11,14 @@ namespace varnel {
 /// over all its other ones. Without the mark, each window stays above the one it belongs to.
 void ClearModalHint(const QWindow& window);
 
+/// Tells the window manager that a window on the screen now belongs to `owner`, which it then keeps it above. Qt
+/// writes the owner only as it puts a window on the screen; taking the window off the screen and showing it again
+/// races with a window manager that is still withdrawing it, and IceWM then leaves it off the screen.
+void SetOwnerHint(const QWindow& window, const QWindow& owner);
+
+/// Asks the window manager to give a window the keyboard, as on the user's own click. Some refuse a program's request
+/// made just after the user clicked another window: xfwm4 leaves the keys with a window that a modal form blocks,
+/// where none does anything, when the form in front asks for them back as programs do.
+void ActivateForUser(QWindow& window);
+
 } // namespace varnel

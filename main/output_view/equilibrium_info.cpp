@@ -129,8 +129,10 @@ void EquilibriumInfo::ShowSaturationSolidInfo(int solid) {
 }
 
 void EquilibriumInfo::Show(NotationPage page) {
-    if (!IsOpen())
-        form_ = new NotationForm("FRMEQDEFOUTP", "Information about equilibrium reaction", owner_);
+    if (!IsOpen()) {
+        form_ = new NotationForm("FRMEQDEFOUTP", "Information about equilibrium reaction", home_);
+        form_->MoveTo(*owner_);
+    }
     form_->SetPage(std::move(page));
     form_->ShowModeless();
 }

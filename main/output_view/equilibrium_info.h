@@ -15,7 +15,7 @@ NotationPage DescribeSaturationSolid(const ResultSet& result, const ResultSatura
 /// The one window (FRMEQDEFOUTP) in which the equilibria of a result are shown. It opens when it is needed.
 class EquilibriumInfo {
 public:
-    EquilibriumInfo(QWidget* owner, const ResultSet& result) : owner_(owner), result_(result) {}
+    EquilibriumInfo(QWidget* owner, const ResultSet& result) : home_(owner), owner_(owner), result_(result) {}
 
     // An index that names nothing shows nothing.
     void ShowResultSpeciesInfo(int species);
@@ -28,7 +28,8 @@ private:
     bool IsOpen() const { return !form_.isNull() && form_->isVisible(); }
     void Show(NotationPage page);
 
-    QWidget* owner_;
+    QWidget* home_;  ///< the window ends with this form
+    QWidget* owner_; ///< and is kept above this one
     const ResultSet& result_;
     QPointer<NotationForm> form_;
 };
