@@ -6,10 +6,15 @@
 #include "common/text/strings.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <ranges>
 #include <stdexcept>
 #include <thread>
+
+#include <xcb/xcb.h>
 
 namespace varnel::test {
 namespace {
@@ -24,16 +29,122 @@ std::string FindWindow(const std::string& caption) {
     return search.ExitCode == 0 ? std::string(Trim(search.Output, "\n")) : "";
 }
 
-/// A number that xwininfo reports for a window, as in "  Absolute upper-left X:  31".
-int WindowInfo(const std::string& window, std::string_view label) {
-    const std::string info = RunProgram("xwininfo", {"-id", window}).Output;
-    const std::size_t start = info.find(label);
-    Require(start != std::string::npos, "xwininfo tells no " + std::string(label));
-    return std::stoi(info.substr(start + label.size() + 1));
+template <typename Answer>
+using Reply = std::unique_ptr<Answer, decltype(&std::free)>;
+
+/// A connection of the test's own to the display, for what xdotool and xprop do not tell.
+class XConnection {
+public:
+    XConnection() : connection_(xcb_connect(nullptr, nullptr), &xcb_disconnect) {
+        Require(xcb_connection_has_error(connection_.get()) == 0, "could not reach the display");
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root;
+    }
+
+    xcb_connection_t* Get() const { return connection_.get(); }
+    xcb_window_t Root() const { return root_; }
+
+    xcb_atom_t Atom(std::string_view name) const {
+        const Reply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(Get(), xcb_intern_atom(Get(), 0, static_cast<uint16_t>(name.size()), name.data()),
+                                  nullptr),
+            &std::free);
+        return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+
+    /// The children of a window, from the bottom of their stack to its top, and its parent.
+    std::pair<std::vector<xcb_window_t>, xcb_window_t> Tree(xcb_window_t window) const {
+        const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(Get(), xcb_query_tree(Get(), window), nullptr),
+                                                 &std::free);
+        if (tree == nullptr)
+            return {{}, XCB_WINDOW_NONE};
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        return {{children, children + xcb_query_tree_children_length(tree.get())}, tree->parent};
+    }
+
+    /// The value of a property as bytes; empty when the window does not have it.
+    std::string Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const {
+        const Reply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(Get(), xcb_get_property(Get(), 0, window, property, type, 0, 4096), nullptr),
+            &std::free);
+        if (reply == nullptr)
+            return {};
+        const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply.get()));
+        return std::string(bytes, bytes + xcb_get_property_value_length(reply.get()));
+    }
+
+    xcb_window_t WindowProperty(xcb_window_t window, std::string_view property, xcb_atom_t type) const {
+        const std::string value = Property(window, Atom(property), type);
+        xcb_window_t named = XCB_WINDOW_NONE;
+        if (value.size() >= sizeof named)
+            std::memcpy(&named, value.data(), sizeof named);
+        return named;
+    }
+
+    bool Viewable(xcb_window_t window) const {
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(Get(), xcb_get_window_attributes(Get(), window), nullptr), &std::free);
+        return attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+
+    /// The client window inside a frame: the one that the window manager gave a WM_STATE.
+    xcb_window_t ClientIn(xcb_window_t frame) const {
+        if (!Property(frame, Atom("WM_STATE"), XCB_ATOM_ANY).empty())
+            return frame;
+        for (const xcb_window_t child : Tree(frame).first)
+            if (const xcb_window_t client = ClientIn(child); client != XCB_WINDOW_NONE)
+                return client;
+        return XCB_WINDOW_NONE;
+    }
+
+    /// The window at the top of the root window's stack that holds a window: its frame.
+    xcb_window_t FrameOf(xcb_window_t window) const {
+        for (;;) {
+            const xcb_window_t parent = Tree(window).second;
+            if (parent == Root() || parent == XCB_WINDOW_NONE)
+                return window;
+            window = parent;
+        }
+    }
+
+    std::string Name(xcb_window_t window) const {
+        const std::string name = Property(window, Atom("_NET_WM_NAME"), Atom("UTF8_STRING"));
+        return !name.empty() ? name : Property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+    }
+
+    /// Where a window lies on the screen, its border included.
+    WindowBox Box(xcb_window_t window) const {
+        const Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(Get(), xcb_get_geometry(Get(), window), nullptr), &std::free);
+        const Reply<xcb_translate_coordinates_reply_t> place(
+            xcb_translate_coordinates_reply(Get(), xcb_translate_coordinates(Get(), window, Root(), 0, 0), nullptr),
+            &std::free);
+        Require(geometry != nullptr && place != nullptr, "a window went away");
+        const int border = geometry->border_width;
+        return {.Left = place->dst_x - border,
+                .Top = place->dst_y - border,
+                .Width = geometry->width + 2 * border,
+                .Height = geometry->height + 2 * border};
+    }
+
+private:
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+};
+
+xcb_window_t WindowId(const std::string& caption) {
+    const std::string window = FindWindow(caption);
+    Require(!window.empty(), "no window " + Quoted(caption));
+    return static_cast<xcb_window_t>(std::stoul(window));
 }
 
-std::string WindowName(std::string_view window) {
-    return std::string(Trim(RunProgram("xdotool", {"getwindowname", std::string(window)}).Output, "\n"));
+/// The shown frames from the bottom of the stack to its top, each with the client window it holds.
+std::vector<std::pair<xcb_window_t, xcb_window_t>> ShownFrames(const XConnection& x) {
+    std::vector<std::pair<xcb_window_t, xcb_window_t>> frames;
+    for (const xcb_window_t frame : x.Tree(x.Root()).first)
+        if (x.Viewable(frame))
+            if (const xcb_window_t client = x.ClientIn(frame); client != XCB_WINDOW_NONE && x.Viewable(client))
+                frames.emplace_back(frame, client);
+    return frames;
 }
 
 } // namespace
@@ -49,7 +160,7 @@ bool Eventually(const std::function<bool()>& condition) {
     return true;
 }
 
-VirtualDisplay::VirtualDisplay(int width, int height) : folder_(*TemporaryFolder::Create()) {
+VirtualDisplay::VirtualDisplay(int width, int height, WindowManager manager) : folder_(*TemporaryFolder::Create()) {
     // The server picks a free display and writes its number when it is ready.
     const Path number = folder_.Location() / "display";
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
@@ -58,9 +169,18 @@ VirtualDisplay::VirtualDisplay(int width, int height) : folder_(*TemporaryFolder
     Require(Eventually([&] { return FileExists(number) && ReadFile(number).ends_with('\n'); }), "Xvfb did not start");
     display_.emplace("DISPLAY", ":" + std::string(Trim(ReadFile(number), "\n")));
 
-    const Path ready = folder_.Location() / "ready";
-    Start("/bin/sh", {"-c", R"(exec openbox --sm-disable --startup "touch '$0'" >/dev/null 2>&1)", ready});
-    Require(Eventually([&] { return FileExists(ready); }), "Openbox did not start");
+    // Neither reads the settings of the user who runs the tests.
+    if (manager == WindowManager::Openbox)
+        Start("/bin/sh", {"-c", "exec openbox --sm-disable >/dev/null 2>&1"});
+    else
+        Start("/bin/sh", {"-c", R"(ICEWM_PRIVCFG="$0" exec icewm >/dev/null 2>&1)", folder_.Location().string()});
+    // A window manager names its check window on the root window once it manages the screen.
+    const XConnection x;
+    Require(Eventually([&] {
+                return x.WindowProperty(x.Root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) != XCB_WINDOW_NONE;
+            }),
+            "the window manager did not start");
+    WaitForWindowManager();
 }
 
 VirtualDisplay::~VirtualDisplay() {
@@ -107,16 +227,39 @@ void VirtualDisplay::Click(const std::string& caption, int x, int y) {
 }
 
 void VirtualDisplay::ClickTitleBar(const std::string& caption) {
-    const std::string window = FindWindow(caption);
-    Require(!window.empty(), "no window " + Quoted(caption));
-    // The window manager's frame holds the window below the title bar, which is as high as the window's offset within
-    // the frame. Near its top edge, a window that stands on this one covers the least of it; a quarter of the way
-    // along, it is clear of the buttons at its ends.
-    const int x = WindowInfo(window, "Absolute upper-left X:") + WindowInfo(window, "Width:") / 4;
-    const int y = WindowInfo(window, "Absolute upper-left Y:") - WindowInfo(window, "Relative upper-left Y:") * 3 / 4;
-    Require(RunProgram("xdotool", {"mousemove", std::to_string(x), std::to_string(y), "click", "1"}).ExitCode == 0,
+    const XConnection x;
+    const xcb_window_t frame = x.FrameOf(WindowId(caption));
+    const WindowBox bar = TitleBar(caption);
+    // Above the frame in the stack: the windows that may cover its title bar.
+    const auto frames = ShownFrames(x);
+    const auto own = std::ranges::find(frames, frame, &std::pair<xcb_window_t, xcb_window_t>::first);
+    Require(own != frames.end(), Quoted(caption) + " is not shown");
+    const auto covered = [&](int left, int top) {
+        const WindowBox point{.Left = left, .Top = top, .Width = 1, .Height = 1};
+        return std::any_of(std::next(own), frames.end(),
+                           [&](const auto& above) { return x.Box(above.first).Overlaps(point); });
+    };
+    // Clear of the buttons at both ends, from a quarter of the way along, first rightwards and then leftwards.
+    constexpr int buttons = 48;
+    const int top = bar.Top + bar.Height / 2;
+    std::vector<int> candidates;
+    for (int left = bar.Left + bar.Width / 4; left < bar.Left + bar.Width - buttons; left += 8)
+        candidates.push_back(left);
+    for (int left = bar.Left + bar.Width / 4; left > bar.Left + buttons; left -= 8)
+        candidates.push_back(left);
+    const auto clear = std::ranges::find_if(candidates, [&](int left) { return !covered(left, top); });
+    Require(clear != candidates.end(), "every part of the title bar of " + Quoted(caption) + " is covered");
+    Require(RunProgram("xdotool", {"mousemove", std::to_string(*clear), std::to_string(top), "click", "1"}).ExitCode ==
+                0,
             "could not click the title bar of " + Quoted(caption));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    WaitForWindowManager();
+}
+
+void VirtualDisplay::MoveFrame(const std::string& caption, int left, int top) {
+    Require(RunProgram("xdotool", {"windowmove", FindWindow(caption), std::to_string(left), std::to_string(top)})
+                    .ExitCode == 0,
+            "could not move " + Quoted(caption));
+    WaitForWindowManager();
 }
 
 ChildProcess& VirtualDisplay::StartMainProgram(const Folders& folders, const Path& input) {
@@ -130,13 +273,74 @@ ChildProcess& VirtualDisplay::StartMainProgram(const Folders& folders, const Pat
 
 bool VirtualDisplay::ClickBlocked(const std::string& blocked, int x, int y, const std::string& front) {
     Click(blocked, x, y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    return Eventually([&] { return Focused(front); });
+    WaitForWindowManager();
+    return Eventually([&] { return InFocus(front); });
 }
 
 bool VirtualDisplay::Focused(const std::string& caption) {
     const std::string focused(Trim(RunProgram("xdotool", {"getwindowfocus"}).Output, "\n"));
     return !focused.empty() && focused == FindWindow(caption);
+}
+
+bool VirtualDisplay::Active(const std::string& caption) {
+    const XConnection x;
+    const xcb_window_t active = x.WindowProperty(x.Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    const std::string window = FindWindow(caption);
+    return active != XCB_WINDOW_NONE && !window.empty() && std::to_string(active) == window;
+}
+
+void VirtualDisplay::WaitForWindowManager() {
+    // A window of our own, never shown, whose frame sizes are asked for (Extended Window Manager Hints,
+    // _NET_REQUEST_FRAME_EXTENTS); the answer is the property _NET_FRAME_EXTENTS on it. A window manager that has just
+    // started may not hear the first request yet, so it is repeated now and then.
+    using namespace std::chrono_literals;
+    const XConnection x;
+    const xcb_window_t probe = xcb_generate_id(x.Get());
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(x.Get(), XCB_COPY_FROM_PARENT, probe, x.Root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe;
+    request.type = x.Atom("_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t answer = x.Atom("_NET_FRAME_EXTENTS");
+    auto next = std::chrono::steady_clock::now();
+    const bool answered = Eventually([&] {
+        if (std::chrono::steady_clock::now() >= next) {
+            xcb_send_event(x.Get(), 0, x.Root(),
+                           XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                           reinterpret_cast<const char*>(&request));
+            xcb_flush(x.Get());
+            next += 1s;
+        }
+        while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(x.Get()), &std::free})
+            if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY &&
+                reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->atom == answer)
+                return true;
+        return false;
+    });
+    xcb_destroy_window(x.Get(), probe);
+    xcb_flush(x.Get());
+    Require(answered, "the window manager did not answer");
+}
+
+WindowBox VirtualDisplay::Frame(const std::string& caption) {
+    const XConnection x;
+    return x.Box(x.FrameOf(WindowId(caption)));
+}
+
+WindowBox VirtualDisplay::TitleBar(const std::string& caption) {
+    const XConnection x;
+    const xcb_window_t client = WindowId(caption);
+    const WindowBox frame = x.Box(x.FrameOf(client));
+    return {.Left = frame.Left, .Top = frame.Top, .Width = frame.Width, .Height = x.Box(client).Top - frame.Top};
+}
+
+std::string VirtualDisplay::Owner(const std::string& caption) {
+    const XConnection x;
+    const xcb_window_t owner = x.WindowProperty(WindowId(caption), "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW);
+    return owner != XCB_WINDOW_NONE ? x.Name(owner) : "";
 }
 
 WindowBox VirtualDisplay::Geometry(const std::string& caption) {
@@ -153,15 +357,10 @@ WindowBox VirtualDisplay::Geometry(const std::string& caption) {
 }
 
 std::vector<std::string> VirtualDisplay::Stacking() {
-    // The window manager lists its windows as: _NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400019, 0x40001e
-    const std::string list = RunProgram("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).Output;
-    const std::size_t start = list.find('#');
+    const XConnection x;
     std::vector<std::string> captions;
-    if (start == std::string::npos)
-        return captions;
-    for (std::string_view window : Split(std::string_view(list).substr(start + 1), ","))
-        if (window = Trim(window, " \n"); !window.empty())
-            captions.push_back(WindowName(window));
+    for (const auto& [frame, client] : ShownFrames(x))
+        captions.push_back(x.Name(client));
     return captions;
 }
 

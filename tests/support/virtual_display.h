@@ -18,13 +18,22 @@ struct WindowBox {
     int Top = 0;
     int Width = 0;
     int Height = 0;
+
+    bool Overlaps(const WindowBox& other) const {
+        return Left < other.Left + other.Width && other.Left < Left + Width && Top < other.Top + other.Height &&
+               other.Top < Top + Height;
+    }
 };
+
+/// Two window managers that differ in how they stack, place and focus windows.
+enum class WindowManager { Openbox, IceWM };
 
 /// An X server with a window manager, on which the real programs are started and driven with xdotool.
 class VirtualDisplay {
 public:
-    /// A screen of 1280 x 720 pixels unless another size is given.
-    explicit VirtualDisplay(int width = 1280, int height = 720);
+    /// A screen of 1280 x 720 pixels unless another size is given, under Openbox unless another manager is given.
+    explicit VirtualDisplay(int width = 1280, int height = 720, WindowManager manager = WindowManager::Openbox);
+    explicit VirtualDisplay(WindowManager manager) : VirtualDisplay(1280, 720, manager) {}
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
     ~VirtualDisplay();
@@ -45,17 +54,34 @@ public:
     static void Type(const std::string& text);
     /// Clicks a window at a point of its inside, as a user does, whether or not the program lets it take the click.
     static void Click(const std::string& caption, int x, int y);
-    /// Clicks the title bar that the window manager draws above a window, and gives it time to restack.
+    /// Clicks the title bar that the window manager draws above a window, where no other window covers it, and waits
+    /// until the window manager has taken the click. Throws when all of the title bar is covered.
     static void ClickTitleBar(const std::string& caption);
-    /// Clicks a window that a modal form blocks, and says whether the form in front then has the keyboard. The window
-    /// manager gives the clicked window the keyboard, and the program hands it back; both take their time.
+    /// Moves a window's frame to a point of the screen, and waits until the window manager has done so.
+    static void MoveFrame(const std::string& caption, int left, int top);
+    /// Clicks a window that a modal form blocks, and says whether the form in front then has the keyboard and is the
+    /// active window. The window manager gives the clicked window the keyboard, and the program hands it back.
     static bool ClickBlocked(const std::string& blocked, int x, int y, const std::string& front);
     /// Whether the window that has the keyboard matches the caption.
     static bool Focused(const std::string& caption);
+    /// Whether the window manager marks the window that matches the caption as the active one.
+    static bool Active(const std::string& caption);
+    /// Both: the window has the keyboard and looks it.
+    static bool InFocus(const std::string& caption) { return Focused(caption) && Active(caption); }
+    /// Returns once the window manager has handled everything that was asked of it or done to the screen before: it
+    /// answers a request for a window's frame sizes only after the events that came before it. Throws when it does
+    /// not answer within half a minute.
+    static void WaitForWindowManager();
     /// Of the shown window whose caption matches, without the frame that the window manager puts around it. Throws when
     /// there is none.
     static WindowBox Geometry(const std::string& caption);
-    /// The captions of the shown windows, from the bottom of the stack to its top.
+    /// The frame that the window manager puts around the shown window, and the title bar at the frame's top.
+    static WindowBox Frame(const std::string& caption);
+    static WindowBox TitleBar(const std::string& caption);
+    /// The window's owner, whose caption its WM_TRANSIENT_FOR names; empty for none.
+    static std::string Owner(const std::string& caption);
+    /// The captions of the shown windows, from the bottom of the stack to its top, as the X server stacks their
+    /// frames: what is seen, whatever the window manager's own list says.
     static std::vector<std::string> Stacking();
 
 private:

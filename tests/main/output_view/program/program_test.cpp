@@ -3,9 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include <thread>
-
-// The real VARNEL2 under a window manager, which restacks its windows as it pleases.
+// The real VARNEL2 under two window managers, which stack, place and focus windows each in their own way.
 
 namespace varnel::test {
 namespace {
@@ -14,9 +12,10 @@ constexpr const char* MainWindow = "^Varnel Atlas$";
 constexpr const char* Output = "^View output$";
 constexpr const char* OtherInfo = "^Other output info$";
 constexpr const char* Help = "^Varnel Atlas help$";
+constexpr const char* Equilibrium = "^Information about equilibrium reaction$";
 const std::vector<std::string> Pies{"Fractions", "Species"};
 
-/// Whether every window named in `front` lies above the one named `behind`.
+/// Whether every window named in `front` is shown above the one named `behind`.
 bool InFrontOf(const std::vector<std::string>& front, const std::string& behind) {
     const std::vector<std::string> stack = VirtualDisplay::Stacking();
     const auto place = [&](const std::string& caption) { return std::ranges::find(stack, caption) - stack.begin(); };
@@ -25,14 +24,18 @@ bool InFrontOf(const std::vector<std::string>& front, const std::string& behind)
            });
 }
 
-/// The same, once the window manager has had the time to restack after what the user did.
+/// The same, once the window manager has done what the user asked of it.
 bool StillInFrontOf(const std::vector<std::string>& front, const std::string& behind) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    return Eventually([&] { return InFrontOf(front, behind); });
+    VirtualDisplay::WaitForWindowManager();
+    return InFrontOf(front, behind);
+}
+
+std::string Exactly(const std::string& caption) {
+    return "^" + caption + "$";
 }
 
 /// The pies of river.inp beside its output window.
-class OutputViewProgram : public testing::Test {
+class OutputViewProgram : public testing::TestWithParam<WindowManager> {
 protected:
     void SetUp() override {
         display_.StartMainProgram(user_.UserFolders(), ExampleFile("river"));
@@ -40,28 +43,37 @@ protected:
         display_.Activate(Output);
         display_.Press({"space"}); // the graphs button has the focus
         ASSERT_TRUE(Eventually([] { return InFrontOf(Pies, "View output"); }));
+        // Lower, so that the title bar of the main window shows beside the pies.
+        VirtualDisplay::MoveFrame(Output, 40, 80);
+        // The pies open beside the output window, which keeps the keyboard.
+        ASSERT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Output); }));
+    }
+
+    void OpenOtherInfo() {
+        display_.Press({"Tab", "Tab", "space"}); // from the graphs button past Help
+        ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows(OtherInfo); }));
     }
 
     const ScratchUser user_;
-    VirtualDisplay display_;
+    VirtualDisplay display_{GetParam()};
 };
 
-TEST_F(OutputViewProgram, PiesStayInFrontWhenATitleBarIsClickedOrTheWindowsAreCycled) {
+TEST_P(OutputViewProgram, PiesStayInFrontWhenATitleBarIsClickedOrTheWindowsAreCycled) {
     VirtualDisplay::ClickTitleBar(Output);
     EXPECT_TRUE(StillInFrontOf(Pies, "View output")) << "the output window's title bar";
     VirtualDisplay::ClickTitleBar(MainWindow);
     EXPECT_TRUE(StillInFrontOf(Pies, "View output")) << "the main window's title bar";
-    EXPECT_TRUE(Eventually([] { return VirtualDisplay::Focused(Output); }));
+    EXPECT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Output); })) << "the form in front stays active";
     EXPECT_TRUE(VirtualDisplay::ClickBlocked(MainWindow, 10, 300, Output));
     EXPECT_TRUE(StillInFrontOf(Pies, "View output")) << "inside the main window";
     display_.Press({"alt+Tab"});
     EXPECT_TRUE(StillInFrontOf(Pies, "View output")) << "Alt+Tab";
 }
 
-TEST_F(OutputViewProgram, PiesAndTheEquilibriumWindowStayInFrontTogether) {
+TEST_P(OutputViewProgram, PiesAndTheEquilibriumWindowStayInFrontTogether) {
     // From the graphs button past Help, Other info, the tree and the summary to the first species.
     display_.Press({"Tab", "Tab", "Tab", "Tab", "Tab", "Down", "Return"});
-    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows("^Information about equilibrium reaction$"); }));
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows(Equilibrium); }));
     std::vector<std::string> companions = Pies;
     companions.emplace_back("Information about equilibrium reaction");
     EXPECT_TRUE(StillInFrontOf(companions, "View output"));
@@ -71,9 +83,46 @@ TEST_F(OutputViewProgram, PiesAndTheEquilibriumWindowStayInFrontTogether) {
     EXPECT_TRUE(StillInFrontOf(companions, "View output")) << "the main window's title bar";
 }
 
-TEST_F(OutputViewProgram, PiesStayInFrontOfOtherInfoAndTheWindowsItBlocks) {
-    display_.Press({"Tab", "Tab", "space"});
+TEST_P(OutputViewProgram, CompanionsGoAlongToOtherInfoOnTheScreenAndClearOfItsTitleBar) {
+    display_.Press({"Tab", "Tab", "Tab", "Tab", "Tab", "Down", "Return"});
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows(Equilibrium); }));
+    display_.Activate(Output);
+    std::vector<std::string> companions = Pies;
+    companions.emplace_back("Information about equilibrium reaction");
+    std::vector<WindowBox> places;
+    for (const std::string& companion : companions)
+        places.push_back(VirtualDisplay::Frame(Exactly(companion)));
+
+    display_.Press({"shift+Tab", "shift+Tab", "shift+Tab", "space"}); // from the species back to Other info
     ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows(OtherInfo); }));
+    for (const std::string& companion : companions)
+        ASSERT_TRUE(Eventually([&] { return VirtualDisplay::Owner(Exactly(companion)) == "Other output info"; }))
+            << companion;
+    VirtualDisplay::WaitForWindowManager();
+    for (const std::string& companion : companions) {
+        ASSERT_TRUE(VirtualDisplay::Shows(Exactly(companion))) << companion;
+        EXPECT_FALSE(VirtualDisplay::Frame(Exactly(companion)).Overlaps(VirtualDisplay::TitleBar(OtherInfo)))
+            << companion;
+    }
+    EXPECT_TRUE(InFrontOf(companions, "Other output info"));
+
+    display_.Press({"Escape"});
+    ASSERT_TRUE(Eventually([] { return !VirtualDisplay::Shows(OtherInfo); }));
+    for (const std::string& companion : companions)
+        ASSERT_TRUE(Eventually([&] { return VirtualDisplay::Owner(Exactly(companion)) == "View output"; }))
+            << companion;
+    VirtualDisplay::WaitForWindowManager();
+    for (std::size_t companion = 0; companion < companions.size(); ++companion) {
+        ASSERT_TRUE(VirtualDisplay::Shows(Exactly(companions[companion]))) << companions[companion];
+        const WindowBox place = VirtualDisplay::Frame(Exactly(companions[companion]));
+        EXPECT_EQ(std::pair(place.Left, place.Top), std::pair(places[companion].Left, places[companion].Top))
+            << companions[companion] << " is back where it was";
+    }
+    EXPECT_TRUE(InFrontOf(companions, "View output"));
+}
+
+TEST_P(OutputViewProgram, PiesStayInFrontOfOtherInfoAndTheWindowsItBlocks) {
+    OpenOtherInfo();
     EXPECT_TRUE(Eventually([] { return InFrontOf(Pies, "Other output info"); }));
 
     // Each shows a strip left of the window in front of it.
@@ -99,7 +148,26 @@ TEST_F(OutputViewProgram, PiesStayInFrontOfOtherInfoAndTheWindowsItBlocks) {
     EXPECT_TRUE(Eventually([] { return !VirtualDisplay::Shows(Output); }));
 }
 
-TEST_F(OutputViewProgram, TheManualStaysInFrontOfThePiesOnceClicked) {
+TEST_P(OutputViewProgram, TheKeyboardGoesBackToTheOutputWindowWhenOtherInfoCloses) {
+    OpenOtherInfo();
+    // The window manager hands the keys round the windows that take them: Other info and the pies.
+    for (const char* keys : {"alt+Tab", "alt+Tab", "alt+shift+Tab", "alt+Tab", "alt+shift+Tab", "alt+shift+Tab"}) {
+        display_.Press({keys});
+        VirtualDisplay::WaitForWindowManager();
+    }
+    VirtualDisplay::ClickTitleBar(OtherInfo);
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::InFocus(OtherInfo); }));
+    display_.Press({"Escape"});
+    ASSERT_TRUE(Eventually([] { return !VirtualDisplay::Shows(OtherInfo); }));
+    EXPECT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Output); }));
+    display_.Press({"Escape"}); // closes the output window, and the pies with it, where a pie would close only itself
+    EXPECT_TRUE(Eventually([] {
+        return !VirtualDisplay::Shows(Output) && !VirtualDisplay::Shows("^Fractions$") &&
+               !VirtualDisplay::Shows("^Species$");
+    }));
+}
+
+TEST_P(OutputViewProgram, TheManualStaysInFrontOfThePiesOnceClicked) {
     display_.Press({"F1"});
     ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows(Help); }));
     const auto manualInFront = [] {
@@ -109,13 +177,19 @@ TEST_F(OutputViewProgram, TheManualStaysInFrontOfThePiesOnceClicked) {
     // Into the page, which lies left of the pies at the screen's right edge.
     for (int click = 0; click < 2; ++click) {
         display_.Click(Help, 400, 560);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        VirtualDisplay::WaitForWindowManager();
         EXPECT_TRUE(manualInFront()) << "click " << click;
-        EXPECT_TRUE(VirtualDisplay::Focused(Help));
+        EXPECT_TRUE(Eventually([] { return VirtualDisplay::Focused(Help); }));
     }
     VirtualDisplay::ClickTitleBar(Output);
     EXPECT_TRUE(StillInFrontOf(Pies, "View output")) << "the manual goes behind, the pies stay";
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, OutputViewProgram,
+                         testing::Values(WindowManager::Openbox, WindowManager::IceWM),
+                         [](const testing::TestParamInfo<WindowManager>& manager) {
+                             return manager.param == WindowManager::Openbox ? "Openbox" : "IceWM";
+                         });
 
 } // namespace
 } // namespace varnel::test
