@@ -21,6 +21,7 @@ void CompanionForm::MoveTo(QWidget& owner) {
     if (!isVisible())
         return;
     SetOwnerHint(window, ownerWindow);
+    // IceWM takes the new owner, but restacks the window above it only when it is next raised.
     raise();
     if (&owner == parentWidget())
         StepBack();
