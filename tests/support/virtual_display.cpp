@@ -169,11 +169,20 @@ VirtualDisplay::VirtualDisplay(int width, int height, WindowManager manager) : f
     Require(Eventually([&] { return FileExists(number) && ReadFile(number).ends_with('\n'); }), "Xvfb did not start");
     display_.emplace("DISPLAY", ":" + std::string(Trim(ReadFile(number), "\n")));
 
-    // Neither reads the settings of the user who runs the tests.
-    if (manager == WindowManager::Openbox)
+    // None reads the settings of the user who runs the tests. xfwm4 keeps its settings behind a session bus.
+    switch (manager) {
+    case WindowManager::Openbox:
         Start("/bin/sh", {"-c", "exec openbox --sm-disable >/dev/null 2>&1"});
-    else
+        break;
+    case WindowManager::IceWM:
         Start("/bin/sh", {"-c", R"(ICEWM_PRIVCFG="$0" exec icewm >/dev/null 2>&1)", folder_.Location().string()});
+        break;
+    case WindowManager::Xfwm4:
+        Start("/bin/sh",
+              {"-c", R"(XDG_CONFIG_HOME="$0" exec dbus-run-session -- xfwm4 --compositor=off >/dev/null 2>&1)",
+               folder_.Location().string()});
+        break;
+    }
     // A window manager names its check window on the root window once it manages the screen.
     const XConnection x;
     Require(Eventually([&] {
@@ -239,13 +248,13 @@ void VirtualDisplay::ClickTitleBar(const std::string& caption) {
         return std::any_of(std::next(own), frames.end(),
                            [&](const auto& above) { return x.Box(above.first).Overlaps(point); });
     };
-    // Clear of the buttons at both ends, from a quarter of the way along, first rightwards and then leftwards.
-    constexpr int buttons = 48;
+    // Clear of the buttons at both ends, which are about as wide as the bar is high: an icon at the left, two or three
+    // at the right. From a quarter of the way along, first rightwards and then leftwards.
     const int top = bar.Top + bar.Height / 2;
     std::vector<int> candidates;
-    for (int left = bar.Left + bar.Width / 4; left < bar.Left + bar.Width - buttons; left += 8)
+    for (int left = bar.Left + bar.Width / 4; left < bar.Left + bar.Width - 3 * bar.Height; left += 4)
         candidates.push_back(left);
-    for (int left = bar.Left + bar.Width / 4; left > bar.Left + buttons; left -= 8)
+    for (int left = bar.Left + bar.Width / 4; left >= bar.Left + bar.Height; left -= 4)
         candidates.push_back(left);
     const auto clear = std::ranges::find_if(candidates, [&](int left) { return !covered(left, top); });
     Require(clear != candidates.end(), "every part of the title bar of " + Quoted(caption) + " is covered");

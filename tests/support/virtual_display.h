@@ -25,8 +25,8 @@ struct WindowBox {
     }
 };
 
-/// Two window managers that differ in how they stack, place and focus windows.
-enum class WindowManager { Openbox, IceWM };
+/// Window managers that differ in how they stack, place and focus windows.
+enum class WindowManager { Openbox, IceWM, Xfwm4 };
 
 /// An X server with a window manager, on which the real programs are started and driven with xdotool.
 class VirtualDisplay {

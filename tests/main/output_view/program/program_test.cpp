@@ -3,6 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <chrono>
+#include <thread>
+#include <utility>
+
 // The real VARNEL2 under two window managers, which stack, place and focus windows each in their own way.
 
 namespace varnel::test {
@@ -43,8 +48,7 @@ protected:
         display_.Activate(Output);
         display_.Press({"space"}); // the graphs button has the focus
         ASSERT_TRUE(Eventually([] { return InFrontOf(Pies, "View output"); }));
-        // Lower, so that the title bar of the main window shows beside the pies.
-        VirtualDisplay::MoveFrame(Output, 40, 80);
+        VirtualDisplay::MoveFrame(Output, outputPlace_.first, outputPlace_.second);
         // The pies open beside the output window, which keeps the keyboard.
         ASSERT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Output); }));
     }
@@ -56,6 +60,8 @@ protected:
 
     const ScratchUser user_;
     VirtualDisplay display_{GetParam()};
+    /// Lower than where it opens, so that the title bar of the main window shows beside the pies.
+    std::pair<int, int> outputPlace_{40, 80};
 };
 
 TEST_P(OutputViewProgram, PiesStayInFrontWhenATitleBarIsClickedOrTheWindowsAreCycled) {
@@ -63,7 +69,6 @@ TEST_P(OutputViewProgram, PiesStayInFrontWhenATitleBarIsClickedOrTheWindowsAreCy
     EXPECT_TRUE(StillInFrontOf(Pies, "View output")) << "the output window's title bar";
     VirtualDisplay::ClickTitleBar(MainWindow);
     EXPECT_TRUE(StillInFrontOf(Pies, "View output")) << "the main window's title bar";
-    EXPECT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Output); })) << "the form in front stays active";
     EXPECT_TRUE(VirtualDisplay::ClickBlocked(MainWindow, 10, 300, Output));
     EXPECT_TRUE(StillInFrontOf(Pies, "View output")) << "inside the main window";
     display_.Press({"alt+Tab"});
@@ -185,11 +190,35 @@ TEST_P(OutputViewProgram, TheManualStaysInFrontOfThePiesOnceClicked) {
     EXPECT_TRUE(StillInFrontOf(Pies, "View output")) << "the manual goes behind, the pies stay";
 }
 
+/// xfwm4 as well, which left the main window marked as the active one, and with the keyboard, when it was clicked where
+/// its title bar shows beside the output window.
+class BlockedWindowProgram : public OutputViewProgram {
+protected:
+    BlockedWindowProgram() { outputPlace_ = {120, 0}; }
+};
+
+TEST_P(BlockedWindowProgram, TheFormInFrontStaysTheActiveWindowWhenTheOneBehindIsClicked) {
+    // At a user's pace: xfwm4 takes two clicks in quick succession as one gesture, and then hands the keyboard on.
+    for (int click = 0; click < 3; ++click) {
+        VirtualDisplay::ClickTitleBar(Output);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        VirtualDisplay::ClickTitleBar(MainWindow);
+        EXPECT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Output); })) << "click " << click;
+    }
+    display_.Press({"Escape"}); // reaches the output window
+    EXPECT_TRUE(Eventually([] { return !VirtualDisplay::Shows(Output); }));
+}
+
+std::string ManagerName(const testing::TestParamInfo<WindowManager>& manager) {
+    constexpr std::array names{"Openbox", "IceWM", "Xfwm4"};
+    return names[static_cast<std::size_t>(manager.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, OutputViewProgram,
-                         testing::Values(WindowManager::Openbox, WindowManager::IceWM),
-                         [](const testing::TestParamInfo<WindowManager>& manager) {
-                             return manager.param == WindowManager::Openbox ? "Openbox" : "IceWM";
-                         });
+                         testing::Values(WindowManager::Openbox, WindowManager::IceWM), ManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, BlockedWindowProgram,
+                         testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4),
+                         ManagerName);
 
 } // namespace
 } // namespace varnel::test
