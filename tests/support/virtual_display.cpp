@@ -178,9 +178,12 @@ VirtualDisplay::VirtualDisplay(int width, int height, WindowManager manager) : f
         Start("/bin/sh", {"-c", R"(ICEWM_PRIVCFG="$0" exec icewm >/dev/null 2>&1)", folder_.Location().string()});
         break;
     case WindowManager::Xfwm4:
-        Start("/bin/sh",
-              {"-c", R"(XDG_CONFIG_HOME="$0" exec dbus-run-session -- xfwm4 --compositor=off >/dev/null 2>&1)",
-               folder_.Location().string()});
+        // Ended, the bus's runner would leave the bus and xfwm4 behind; they are ended first, and it then goes too.
+        Start("/bin/sh", {"-c", R"(XDG_CONFIG_HOME="$0" NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off \
+                                       >/dev/null 2>&1 &
+                                   trap 'pkill -TERM -P $!' TERM
+                                   wait; wait)",
+                          folder_.Location().string()});
         break;
     }
     // A window manager names its check window on the root window once it manages the screen.
