@@ -114,14 +114,15 @@ private:
 void ShowOtherInfoWindow(QWidget* parent, const ResultSet& result, const OutputOptions& options,
                          EquilibriumInfo& equilibriumInfo, PieWindows& pies) {
     OtherInfoForm form(parent, result, options, equilibriumInfo);
-    // A window can only be tied to an owner that is on the screen already.
+    // A window can only be tied to an owner that is on the screen already. Each is raised as it moves, so the
+    // equilibrium window, which the user looked at last, comes last and stays above the pies.
     QTimer::singleShot(0, &form, [&] {
-        equilibriumInfo.SetOwner(&form);
         pies.MoveTo(form);
+        equilibriumInfo.SetOwner(&form);
     });
     form.RunModal();
-    equilibriumInfo.SetOwner(parent);
     pies.MoveTo(*parent);
+    equilibriumInfo.SetOwner(parent);
 }
 
 } // namespace varnel
