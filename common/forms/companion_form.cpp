@@ -12,7 +12,7 @@ void CompanionForm::MoveTo(QWidget& owner) {
     // The owner is the transient parent of the window; the parent widget, with which the window ends, stays. Qt takes
     // the owner to tell which windows a modal form blocks, and hands it to the window system when it shows a window;
     // one on the screen already has to be told.
-    winId();
+    createWinId();
     QWindow& window = *windowHandle();
     QWindow& ownerWindow = *owner.window()->windowHandle();
     if (window.transientParent() == &ownerWindow)

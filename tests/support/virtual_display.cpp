@@ -5,6 +5,7 @@
 #include "common/text/number_text.h"
 #include "common/text/strings.h"
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -149,6 +150,11 @@ std::vector<std::pair<xcb_window_t, xcb_window_t>> ShownFrames(const XConnection
 
 } // namespace
 
+const char* WindowManagerName(WindowManager manager) {
+    constexpr std::array names{"Openbox", "IceWM", "Xfwm4", "Mutter"};
+    return names[static_cast<std::size_t>(manager)];
+}
+
 bool Eventually(const std::function<bool()>& condition) {
     using namespace std::chrono_literals;
     const auto deadline = std::chrono::steady_clock::now() + 30s;
@@ -169,21 +175,30 @@ VirtualDisplay::VirtualDisplay(int width, int height, WindowManager manager) : f
     Require(Eventually([&] { return FileExists(number) && ReadFile(number).ends_with('\n'); }), "Xvfb did not start");
     display_.emplace("DISPLAY", ":" + std::string(Trim(ReadFile(number), "\n")));
 
-    // None reads the settings of the user who runs the tests. xfwm4 keeps its settings behind a session bus.
+    // A session bus of the display's own, which the window manager and the programs share; Qt's accessibility talks
+    // through it, and xfwm4 and Mutter keep their settings behind it.
+    const Path address = folder_.Location() / "bus";
+    Start("/bin/sh", {"-c", R"(exec dbus-daemon --session --nofork --print-address=3 3>"$0" >/dev/null 2>&1)", address});
+    Require(Eventually([&] { return FileExists(address) && ReadFile(address).ends_with('\n'); }),
+            "the session bus did not start");
+    bus_.emplace("DBUS_SESSION_BUS_ADDRESS", std::string(Trim(ReadFile(address), "\n")));
+
+    // None reads the settings of the user who runs the tests.
+    const std::string settings = folder_.Location().string();
     switch (manager) {
     case WindowManager::Openbox:
         Start("/bin/sh", {"-c", "exec openbox --sm-disable >/dev/null 2>&1"});
         break;
     case WindowManager::IceWM:
-        Start("/bin/sh", {"-c", R"(ICEWM_PRIVCFG="$0" exec icewm >/dev/null 2>&1)", folder_.Location().string()});
+        Start("/bin/sh", {"-c", R"(ICEWM_PRIVCFG="$0" exec icewm >/dev/null 2>&1)", settings});
         break;
     case WindowManager::Xfwm4:
-        // Ended, the bus's runner would leave the bus and xfwm4 behind; they are ended first, and it then goes too.
-        Start("/bin/sh", {"-c", R"(XDG_CONFIG_HOME="$0" NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off \
-                                       >/dev/null 2>&1 &
-                                   trap 'pkill -TERM -P $!' TERM
-                                   wait; wait)",
-                          folder_.Location().string()});
+        Start("/bin/sh", {"-c", R"(XDG_CONFIG_HOME="$0" exec xfwm4 --compositor=off >/dev/null 2>&1)", settings});
+        break;
+    case WindowManager::Mutter:
+        Start("/bin/sh",
+              {"-c", R"(XDG_CONFIG_HOME="$0" GSETTINGS_BACKEND=memory exec mutter --x11 --replace >/dev/null 2>&1)",
+               settings});
         break;
     }
     // A window manager names its check window on the root window once it manages the screen.

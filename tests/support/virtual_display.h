@@ -25,10 +25,14 @@ struct WindowBox {
     }
 };
 
-/// Window managers that differ in how they stack, place and focus windows.
-enum class WindowManager { Openbox, IceWM, Xfwm4 };
+/// Window managers that differ in how they stack, place and focus windows. Mutter is GNOME's, and xfwm4 Xfce's.
+enum class WindowManager { Openbox, IceWM, Xfwm4, Mutter };
 
-/// An X server with a window manager, on which the real programs are started and driven with xdotool.
+/// The window manager's name, for the names of tests.
+const char* WindowManagerName(WindowManager manager);
+
+/// An X server with a window manager, on which the real programs are started and driven with xdotool. As on a desktop,
+/// the programs share the window manager's session bus, with accessibility on.
 class VirtualDisplay {
 public:
     /// A screen of 1280 x 720 pixels unless another size is given, under Openbox unless another manager is given.
@@ -88,7 +92,9 @@ private:
     TemporaryFolder folder_;
     std::vector<std::unique_ptr<ChildProcess>> children_;
     ScopedVariable platform_{"QT_QPA_PLATFORM", "xcb"};
+    ScopedVariable accessibility_{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"};
     std::optional<ScopedVariable> display_;
+    std::optional<ScopedVariable> bus_;
 };
 
 } // namespace varnel::test

@@ -190,6 +190,53 @@ TEST_P(OutputViewProgram, TheManualStaysInFrontOfThePiesOnceClicked) {
     EXPECT_TRUE(StillInFrontOf(Pies, "View output")) << "the manual goes behind, the pies stay";
 }
 
+/// The keys stay with the window that the window manager shows as active, under every window manager: Mutter kept
+/// them from a modal form once a click had gone to a window that it blocks, and xfwm4 handed them to a companion as Other
+/// info opened.
+class KeyboardProgram : public OutputViewProgram {
+protected:
+    /// The equilibrium window of the first species; the keyboard is then in the list of species.
+    void OpenEquilibrium() {
+        display_.Press({"Tab", "Tab", "Tab", "Tab", "Tab", "Down", "Return"});
+        ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows(Equilibrium); }));
+        display_.Activate(Output);
+    }
+};
+
+TEST_P(KeyboardProgram, KeysReachTheFormInFrontAfterAClickIntoAWindowThatItBlocks) {
+    OpenEquilibrium();
+    display_.Press({"shift+Tab", "shift+Tab", "shift+Tab", "space"}); // from the species back to Other info
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::InFocus(OtherInfo); }));
+    EXPECT_TRUE(VirtualDisplay::ClickBlocked(Output, 60, 400, OtherInfo)) << "into the list";
+    display_.Press({"Escape"});
+    EXPECT_TRUE(Eventually([] { return !VirtualDisplay::Shows(OtherInfo); })) << "Escape reaches Other info";
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Output); }));
+
+    // The main window's tool bar and status bar, left of the output window.
+    const int height = VirtualDisplay::Geometry(MainWindow).Height;
+    for (const int y : {40, height - 8})
+        EXPECT_TRUE(VirtualDisplay::ClickBlocked(MainWindow, 10, y, Output)) << "the main window at " << y;
+    display_.Press({"Escape"});
+    EXPECT_TRUE(Eventually([] { return !VirtualDisplay::Shows(Output); })) << "Escape reaches the output window";
+}
+
+TEST_P(KeyboardProgram, OtherInfoOpensWithTheKeyboardBesideTheCompanions) {
+    OpenEquilibrium();
+    display_.Press({"shift+Tab", "shift+Tab", "shift+Tab"}); // from the species back to Other info
+    // xfwm4 handed the keys on in some openings only.
+    for (int opening = 0; opening < 8; ++opening) {
+        VirtualDisplay::ClickTitleBar(Output);
+        display_.Press({"space"});
+        ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows(OtherInfo); }));
+        VirtualDisplay::WaitForWindowManager();
+        EXPECT_TRUE(Eventually([] { return VirtualDisplay::InFocus(OtherInfo); })) << "opening " << opening;
+        display_.Press({"Escape"});
+        ASSERT_TRUE(Eventually([] { return !VirtualDisplay::Shows(OtherInfo); })) << "opening " << opening;
+        VirtualDisplay::WaitForWindowManager();
+        EXPECT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Output); })) << "closing " << opening;
+    }
+}
+
 /// xfwm4 as well, which left the main window marked as the active one, and with the keyboard, when it was clicked where
 /// its title bar shows beside the output window.
 class BlockedWindowProgram : public OutputViewProgram {
@@ -210,12 +257,15 @@ TEST_P(BlockedWindowProgram, TheFormInFrontStaysTheActiveWindowWhenTheOneBehindI
 }
 
 std::string ManagerName(const testing::TestParamInfo<WindowManager>& manager) {
-    constexpr std::array names{"Openbox", "IceWM", "Xfwm4"};
-    return names[static_cast<std::size_t>(manager.param)];
+    return WindowManagerName(manager.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, OutputViewProgram,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM), ManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardProgram,
+                         testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,
+                                         WindowManager::Mutter),
+                         ManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, BlockedWindowProgram,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4),
                          ManagerName);
