@@ -21,8 +21,9 @@ void CompanionForm::MoveTo(QWidget& owner) {
     if (!isVisible())
         return;
     SetOwnerHint(window, ownerWindow);
-    // IceWM takes the new owner, but restacks the window above it only when it is next raised.
-    raise();
+    // IceWM takes the new owner, but restacks the window above it only when it is next lifted.
+    if (!LiftAboveOwner(window))
+        raise();
     if (&owner == parentWidget())
         StepBack();
     else

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include <xcb/xcb.h>
@@ -14,11 +15,11 @@
 namespace varnel {
 namespace {
 
-template <typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+template <typename Answer>
+using Reply = std::unique_ptr<Answer, decltype(&std::free)>;
 
 xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-    const ReplyPointer<xcb_intern_atom_reply_t> reply(
+    const Reply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(connection,
                               xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()), nullptr),
         &std::free);
@@ -36,16 +37,45 @@ xcb_connection_t* ConnectionOf(const QWindow& window) {
     return connection;
 }
 
+Reply<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window, std::string_view name,
+                                         xcb_atom_t type) {
+    return {xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, window, Atom(connection, name), type, 0, 1024), nullptr),
+            &std::free};
+}
+
+/// Whether a window manager runs that takes a request (Extended Window Manager Hints): it names a check window of its
+/// own on the root window, which names itself, and lists the requests that it takes. Once it has ended, the root
+/// window may still name what it left behind.
+bool WindowManagerTakes(xcb_connection_t* connection, xcb_window_t root, std::string_view request) {
+    const auto checkWindow = [&](xcb_window_t window) {
+        const auto reply = Property(connection, window, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+        return reply != nullptr && xcb_get_property_value_length(reply.get()) == sizeof(xcb_window_t)
+                   ? *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()))
+                   : xcb_window_t{XCB_WINDOW_NONE};
+    };
+    const xcb_window_t check = checkWindow(root);
+    if (check == XCB_WINDOW_NONE || checkWindow(check) != check)
+        return false;
+    const auto supported = Property(connection, root, "_NET_SUPPORTED", XCB_ATOM_ATOM);
+    if (supported == nullptr)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
+    const std::span<const xcb_atom_t> listed(atoms,
+                                             xcb_get_property_value_length(supported.get()) / sizeof(xcb_atom_t));
+    return std::ranges::find(listed, Atom(connection, request)) != listed.end();
+}
+
 /// Asks the window manager for a change of a window on the screen, by a message to the root window (Extended Window
-/// Manager Hints). False when the window is not on an X screen.
+/// Manager Hints). False when the window is not on an X screen, or no window manager runs that takes the request.
 bool AskWindowManager(const QWindow& window, std::string_view request, const std::array<uint32_t, 5>& data) {
     xcb_connection_t* connection = ConnectionOf(window);
     if (connection == nullptr)
         return false;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const ReplyPointer<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr), &std::free);
-    if (tree == nullptr)
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr),
+                                             &std::free);
+    if (tree == nullptr || !WindowManagerTakes(connection, tree->root, request))
         return false;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -73,9 +103,17 @@ void ClearModalHint(const QWindow& window) {
 
 void ActivateForUser(QWindow& window) {
     // _NET_ACTIVE_WINDOW from the user's own action (2), as a pager or task bar asks it, at the current time (0).
+    // Without a window manager that takes it, Qt gives the window the keyboard itself.
     constexpr uint32_t FromUser = 2;
     if (!AskWindowManager(window, "_NET_ACTIVE_WINDOW", {FromUser, XCB_CURRENT_TIME, 0, 0, 0}))
         window.requestActivate();
+}
+
+bool LiftAboveOwner(const QWindow& window) {
+    // _NET_RESTACK_WINDOW from a pager (2), to the top (Above, 0) of the stack, next to no sibling in particular.
+    constexpr uint32_t FromPager = 2;
+    constexpr uint32_t Above = 0;
+    return AskWindowManager(window, "_NET_RESTACK_WINDOW", {FromPager, XCB_WINDOW_NONE, Above, 0, 0});
 }
 
 void SetOwnerHint(const QWindow& window, const QWindow& owner) {

@@ -178,7 +178,8 @@ VirtualDisplay::VirtualDisplay(int width, int height, WindowManager manager) : f
     // A session bus of the display's own, which the window manager and the programs share; Qt's accessibility talks
     // through it, and xfwm4 and Mutter keep their settings behind it.
     const Path address = folder_.Location() / "bus";
-    Start("/bin/sh", {"-c", R"(exec dbus-daemon --session --nofork --print-address=3 3>"$0" >/dev/null 2>&1)", address});
+    Start("/bin/sh",
+          {"-c", R"(exec dbus-daemon --session --nofork --print-address=3 3>"$0" >/dev/null 2>&1)", address});
     Require(Eventually([&] { return FileExists(address) && ReadFile(address).ends_with('\n'); }),
             "the session bus did not start");
     bus_.emplace("DBUS_SESSION_BUS_ADDRESS", std::string(Trim(ReadFile(address), "\n")));

@@ -191,8 +191,8 @@ TEST_P(OutputViewProgram, TheManualStaysInFrontOfThePiesOnceClicked) {
 }
 
 /// The keys stay with the window that the window manager shows as active, under every window manager: Mutter kept
-/// them from a modal form once a click had gone to a window that it blocks, and xfwm4 handed them to a companion as Other
-/// info opened.
+/// them from a modal form once a click had gone to a window that it blocks, and xfwm4 handed them to a companion as
+/// Other info opened.
 class KeyboardProgram : public OutputViewProgram {
 protected:
     /// The equilibrium window of the first species; the keyboard is then in the list of species.
