@@ -14,10 +14,12 @@ inline constexpr std::size_t DescriptionLength = 1024;
 enum class InputFileCode {
     None = 0,
     Unreadable = 1,
-    NotAPlainNumber = 32750,   ///< text after the number, or a fraction for an integer; read as before
-    TooLarge = 32751,          ///< beyond what the field holds
-    NotANumber = 32752,        ///< the value reads as 0
-    ExtrapolationNote = 32753, ///< not an error
+    SitesNotTheProduct = 32748, ///< Cabaniss & Shuman: kept as given
+    SitesNotGiven = 32749,      ///< Cabaniss & Shuman: taken as the product of C and sites per mg C
+    NotAPlainNumber = 32750,    ///< text after the number, or a fraction for an integer; read as before
+    TooLarge = 32751,           ///< beyond what the field holds
+    NotANumber = 32752,         ///< the value reads as 0
+    ExtrapolationNote = 32753,  ///< not an error
     UnknownSolid = 32754,
     ValueWithoutType = 32755,
     LineWithoutColon = 32756,

@@ -13,6 +13,13 @@ namespace {
 
 constexpr std::size_t HeaderLines = 3;
 
+/// Whether a concentration of sites is the product of the concentration of C and the sites per mg C, as far as the file
+/// can tell: it holds each of the three to 15 significant digits, so that in a file that the program wrote they agree
+/// to about 1E-14. Below the smallest normal number one unit in the last place is larger than that.
+bool IsTheProduct(double sites, double product) {
+    return std::fabs(sites - product) <= 1e-12 * std::fabs(product) + std::numeric_limits<double>::denorm_min();
+}
+
 std::optional<bool> ReadSwitch(std::string_view value) {
     if (EqualsIgnoringCase(value, inp::Included))
         return true;
@@ -46,6 +53,7 @@ public:
         for (std::size_t index = HeaderLines; index < lines.size() && !report_.Stopped; ++index)
             if (!Trim(lines[index]).empty())
                 ReadLine(lines[index]);
+        CheckSites();
         report_.Text = std::string(Trim(report_.Text, Crlf));
         return {std::move(input_), std::move(report_)};
     }
@@ -284,6 +292,28 @@ private:
         if (input_.Criterion < 1)
             Report(InputFileCode::CriterionBelowOne,
                    "Convergence criterion lower than 1 (" + SpacedNumber(input_.Criterion) + ")" + Crlf);
+    }
+
+    /// The concentration of sites is the product of the concentration of C and the sites per mg C, as Edit input and
+    /// the titrations store it. Left out or 0, it would bind nothing, unlike the same water after Edit input.
+    void CheckSites() {
+        CabanissShumanInput& sites = input_.CsParameters;
+        const double product = sites.ConcentrationOfC * sites.SitesPerMgC;
+        // A number too large for its field is named already, and refused.
+        if (input_.ModelInUse() != OrganicModel::CabanissShuman || !sites.SitesGiven() || !std::isfinite(product) ||
+            !std::isfinite(sites.ConcentrationOfSites))
+            return;
+        const std::string productText =
+            "concentration of C times sites per mg C (" + NumberWithLeadingZero(product) + ")";
+        if (sites.ConcentrationOfSites == 0) {
+            sites.ConcentrationOfSites = product;
+            Report(InputFileCode::SitesNotGiven,
+                   "Concentration of sites missing or 0; taken as " + productText + "." + Crlf);
+        } else if (!IsTheProduct(sites.ConcentrationOfSites, product)) {
+            Report(InputFileCode::SitesNotTheProduct, "Concentration of sites " +
+                                                          NumberWithLeadingZero(sites.ConcentrationOfSites) +
+                                                          " differs from " + productText + "; kept as given." + Crlf);
+        }
     }
 
     void ReadExtrapolate(std::string_view key, std::string_view value) {

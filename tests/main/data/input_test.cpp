@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 namespace varnel::test {
 namespace {
 
@@ -111,6 +113,40 @@ TEST(InputFile, TheNoteOnExtrapolationHidesNoError) {
     const auto message = InputFileMessage("a.inp", Parse("Xx: 1\nExtrapolate: 1").Report);
     EXPECT_EQ(message->Icon, MessageIcon::Warning);
     EXPECT_THAT(message->Text, testing::StartsWith("Error(s) while opening input file a.inp.\r\n(Unrecognised line"));
+}
+
+TEST(InputFile, CabanissShumanSitesMissingAreTheProductAndOthersAreNamed) {
+    const std::string copper = "Organic complexation: included\nModel to use: 1\nConcentration of C: 10\n"
+                               "Sites per mg C: .000008\n";
+    const std::string product = "concentration of C times sites per mg C (0.00008)";
+    const std::vector<std::tuple<std::string, InputFileCode, std::string, double>> cases{
+        {copper, SitesNotGiven, "Concentration of sites missing or 0; taken as " + product + ".", 10 * 8e-6},
+        {copper + "Concentration of sites: 0", SitesNotGiven,
+         "Concentration of sites missing or 0; taken as " + product + ".", 10 * 8e-6},
+        {copper + "Concentration of sites: .0005", SitesNotTheProduct,
+         "Concentration of sites 0.0005 differs from " + product + "; kept as given.", 5e-4},
+        {copper + "Concentration of sites: .00008", None, "", 8e-5},
+        // Sites that take no part are left alone.
+        {ReplaceAll(copper, "Model to use: 1", "Model to use: 2"), None, "", 0},
+        {ReplaceAll(copper, "included", "not included"), None, "", 0},
+    };
+    for (const auto& [lines, code, text, sites] : cases) {
+        SCOPED_TRACE(lines);
+        const auto [input, report] = Parse(lines);
+        EXPECT_THAT(report, testing::FieldsAre(code, text, code != None, false));
+        EXPECT_EQ(input.CsParameters.ConcentrationOfSites, sites);
+    }
+
+    // The file holds fewer digits than the numbers, least of all below the smallest normal double.
+    InputDataSet input = Parse(copper).Input;
+    for (const auto& [carbon, perMgC] :
+         {std::pair{1 / 3., 8e-6 / 7}, std::pair{123456.789012345678, 2 / 3e-5},
+          std::pair{7.77777777777777777, 9.99999999999999e-6}, std::pair{1e-160 / 3, 1e-150 / 7}}) {
+        input.CsParameters = {
+            .ConcentrationOfC = carbon, .SitesPerMgC = perMgC, .ConcentrationOfSites = carbon * perMgC};
+        const ParsedInput again = ParseInput(ShippedDatabase(), FormatInput(ShippedDatabase(), input));
+        EXPECT_EQ(again.Report.Text, "") << carbon << " mg/L C, " << perMgC << " per mg C";
+    }
 }
 
 TEST(InputFile, LinkedAdsorptionReadsAndWritesBack) {

@@ -268,6 +268,45 @@ TEST_F(Program, CalculatesWithoutOrganicComplexationWhereTheCheckSaysItIsNotIncl
     }
 }
 
+TEST_F(Program, TakesCabanissShumanSitesLeftOutAsTheProductAndNamesOnesThatDiffer) {
+    const std::string example = ReadFile(ExampleFile("cabaniss-copper"));
+    const std::string line = "Concentration of sites:  .00008 ";
+    const std::string taken = "Concentration of sites missing or 0; taken as concentration of C times sites per mg C "
+                              "(0.00008).";
+    struct Case {
+        std::string Line;
+        std::string Logged;
+        double Sites;
+        double FreeCopper;
+    };
+    const std::vector<Case> cases{
+        {line, "", 8e-5, 1.02e-8},
+        {"", taken, 8e-5, 1.02e-8},
+        {"Concentration of sites: 0", taken, 8e-5, 1.02e-8},
+        {"Concentration of sites: .0005",
+         "Concentration of sites 0.0005 differs from concentration of C times sites per mg C (0.00008); kept as given.",
+         5e-4, 6.19e-10},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.Line);
+        WriteFile(user.Home() / "sites.inp", ReplaceAll(example, line, expected.Line));
+        std::filesystem::remove(RunLogFile(folders));
+        std::filesystem::remove(Output("sites"));
+        const ProgramRun run = RunProgram(program, {"/RUN:" + (user.Home() / "sites.inp").string()});
+        ASSERT_EQ(run.ExitCode, 0) << run.Output;
+        const auto result = ReadOutputFile(Output("sites"), ShippedDatabase());
+        ASSERT_TRUE(result) << result.Error().Text;
+        EXPECT_NEAR((*result)->Input.CsParameters.ConcentrationOfSites / expected.Sites, 1, 1e-12);
+        EXPECT_NEAR(static_cast<double>(Named((*result)->Species, "free Cu(II)").Conc) / expected.FreeCopper, 1, 0.005);
+        if (expected.Logged.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(RunLogFile(folders))) << run.Output;
+        } else {
+            EXPECT_THAT(run.Output, HasSubstr(expected.Logged + "\n"));
+            EXPECT_THAT(ReadFile(RunLogFile(folders)), HasSubstr("Description: " + expected.Logged + "\r\n"));
+        }
+    }
+}
+
 TEST_F(Program, AFailedWriteNamesTheFileItWasMeantFor) {
     // The plain name just fits in a folder entry, the numbered one does not.
     const std::string base(255 - std::string(".rsq2").size(), 'r');
