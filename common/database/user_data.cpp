@@ -48,6 +48,37 @@ bool StartsWithFiniteNumber(std::string_view text) {
     return StartsWithNumber(text) && std::isfinite(static_cast<double>(ReadNumber(text)));
 }
 
+/// The fields of a value between two of its names, or before the first or after the last.
+struct FieldRun {
+    std::string_view Text;
+    int Count = 0;
+};
+
+/// Splits a value at its names, which are the fields that hold double quotes, after at most `names` of them; the rest
+/// of the value is the last run. Only a comma outside quotes ends a field, since a name may hold one ("a,b"). A comma
+/// typed as a decimal sign ("-0,1") makes two fields of one number: every value behind it moves on by one field and
+/// none of them need look wrong, so it shows only in the number of fields.
+std::vector<FieldRun> RunsAroundNames(std::string_view value, std::size_t names) {
+    std::vector<FieldRun> runs(1);
+    std::size_t runStart = 0;
+    for (std::size_t start = 0; start <= value.size();) {
+        std::size_t end = start;
+        for (bool inQuotes = false; end < value.size() && (inQuotes || value[end] != ','); ++end)
+            inQuotes = inQuotes != (value[end] == '"');
+        if (Contains(value.substr(start, end - start), "\"") && runs.size() <= names) {
+            runs.emplace_back();
+        } else {
+            FieldRun& run = runs.back();
+            if (run.Count == 0)
+                runStart = start;
+            ++run.Count;
+            run.Text = value.substr(runStart, end - runStart);
+        }
+        start = end + 1;
+    }
+    return runs;
+}
+
 /// Walks through a value from marker to marker. Behind a marker that is missing, texts are empty and numbers 0. A
 /// number that is not there, or not plain, is noted with what it should have been.
 class ValueCursor {
@@ -82,7 +113,15 @@ public:
     }
     long double Number(std::string_view what, std::string_view ends = FieldEnds) { return Read(what, false, ends); }
     bool HasQuote() const { return Contains(rest_, "\""); }
+    std::string_view Rest() const { return rest_; }
     const std::vector<NotNumber>& NotNumbers() const { return notNumbers_; }
+
+    /// Notes a run of fields that holds more or fewer than its record has there.
+    void CountFields(std::string_view what, const FieldRun& run, int expected) {
+        if (run.Count != expected)
+            notNumbers_.push_back({"fields for the " + std::string(what), std::string(run.Text),
+                                   "are " + std::to_string(run.Count) + ", not " + std::to_string(expected), ""});
+    }
 
 private:
     /// 0 when the text is no number; so is a count that overflows, which would otherwise announce entries that are
@@ -134,18 +173,49 @@ EquilibriumChange ReadEquilibriumChange(ValueCursor& value) {
             .Ref = value.After("=").Integer("literature reference", ValueCursor::QuoteEnds) - 1};
 }
 
+/// The fields before its name and those after it. A record without a name in quotes is not counted: every value behind
+/// the missing name reads as no number, and is named so.
+constexpr std::size_t RunsOfANamedRecord = 2;
+
 Component ReadAddedComponent(ValueCursor& value) {
-    return {.Type = static_cast<ComponentType>(value.Integer("type")),
-            .Name = CutText(value.QuotedText(), ComponentNameLength),
-            .Charge = value.After("=").Integer("charge"),
-            .MolWeight = static_cast<double>(value.After("=").Number("molecular weight"))};
+    const auto runs = RunsAroundNames(value.Rest(), 1);
+    Component added{.Type = static_cast<ComponentType>(value.Integer("type")),
+                    .Name = CutText(value.QuotedText(), ComponentNameLength),
+                    .Charge = value.After("=").Integer("charge"),
+                    .MolWeight = static_cast<double>(value.After("=").Number("molecular weight"))};
+    if (runs.size() == RunsOfANamedRecord) {
+        value.CountFields("type", runs.front(), 1);
+        value.CountFields("charge and molecular weight", runs.back(), 2);
+    }
+    return added;
 }
 
 std::string ReadAddedLitRef(ValueCursor& value) {
     return std::string(value.Until("\n"));
 }
 
+/// Around its names an equilibrium holds the type (with a partner and its coefficient), then the charge, the number of
+/// components and the first coefficient, then a coefficient before each further name, and after the last name the
+/// Davies coefficient, log K and reference.
+void CountEquilibriumFields(ValueCursor& value, const std::vector<FieldRun>& runs, bool hasPartner) {
+    if (runs.size() < RunsOfANamedRecord)
+        return;
+    if (hasPartner)
+        value.CountFields("type, corresponding component and its coefficient", runs.front(), 3);
+    else
+        value.CountFields("type", runs.front(), 1);
+    if (runs.size() == RunsOfANamedRecord) {
+        value.CountFields("charge, number of components, Davies coefficient, log K and reference", runs.back(), 5);
+        return;
+    }
+    value.CountFields("charge, number of components and first coefficient", runs[1], 3);
+    for (std::size_t term = 2; term + 1 < runs.size(); ++term)
+        value.CountFields("coefficient of a component", runs[term], 1);
+    value.CountFields("Davies coefficient, log K and reference", runs.back(), 3);
+}
+
 AddedEquilibrium ReadAddedEquilibrium(ValueCursor& value) {
+    const auto runs = RunsAroundNames(value.Rest(), std::string_view::npos);
     AddedEquilibrium added{.Type = static_cast<EquilibriumType>(value.Integer("type"))};
     if (HasPartner(added.Type)) {
         const int number = value.After(",").Integer("corresponding component");
@@ -163,6 +233,7 @@ AddedEquilibrium ReadAddedEquilibrium(ValueCursor& value) {
     added.Davies = value.After(",").Integer("Davies coefficient");
     added.LogK = static_cast<double>(value.After(",").Number("log K"));
     added.Ref = value.After(",").Integer("literature reference") - 1;
+    CountEquilibriumFields(value, runs, HasPartner(added.Type));
     return added;
 }
 

@@ -86,6 +86,8 @@ struct UserData {
     /// A line for each value that should be a number and is none, which names its record. Such a value reads as 0.
     /// A line too for one with more after its number ("5abc", "1,5"), or a fraction in an integer field, which reads
     /// as the number it starts with, an integer field's to the nearest integer; the line says what it was read as.
+    /// A line too for an added record with more or fewer fields between its names than it has there, as a comma
+    /// typed for a decimal point makes, since every value behind it is then read from the wrong field.
     std::vector<std::string> NotNumbers;
 
     bool operator==(const UserData&) const = default;

@@ -192,5 +192,37 @@ TEST(UserDataFile, ACountThatIsNoNumberIsNamedAndReadsAsNone) {
     }
 }
 
+TEST(UserDataFile, AnAddedRecordWhoseFieldsDoNotFitItsShapeIsNamed) {
+    // A comma typed for the decimal point makes two fields of one number; a name in quotes may hold a comma.
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"r(UserEquil1=2,Name="Cs,Cl",Chrg=0,2,1,"Cs",1,"Cl",2,-0,1,3)r",
+         "Davies coefficient, log K and reference of equilibrium Cs,Cl are 4, not 3: \"2,-0,1,3\""},
+        {R"r(UserEquil1=2,Name="CsCl",Chrg=0,2,1,"Cs",1,"Cl",2,3,25,3)r",
+         "Davies coefficient, log K and reference of equilibrium CsCl are 4, not 3: \"2,3,25,3\""},
+        {R"r(UserEquil1=2,Name="CsCl",Chrg=0,5,2,1,"Cs",1,"Cl",2,-.1,3)r",
+         "charge, number of components and first coefficient of equilibrium CsCl are 4, not 3: \"Chrg=0,5,2,1\""},
+        {R"r(UserEquil1=2,Name="CsCl",Chrg=0,2,1,"Cs,1",1,5,"Cl",2,-.1,3)r",
+         "coefficient of a component of equilibrium CsCl are 2, not 1: \"1,5\""},
+        {R"r(UserEquil1=2,Name="none",Chrg=0,0,2,-0,1,3)r",
+         "charge, number of components, Davies coefficient, log K and reference of equilibrium none are 6, not 5: "
+         "\"Chrg=0,0,2,-0,1,3\""},
+        {R"r(UserEquil1=4,17,0,5,Name="Fe",Chrg=2,2,1,"Fe(III)",1,"e",6,13.5,1)r",
+         "type, corresponding component and its coefficient of equilibrium Fe are 4, not 3: \"4,17,0,5\""},
+        {R"r(UserCompon1=1,Name="Cs, heavy",Chrg=1,MW=132,9)r",
+         "charge and molecular weight of component Cs, heavy are 3, not 2: \"Chrg=1,MW=132,9\""},
+        {R"r(UserCompon1=1,Name="Cs",Chrg=1,5,MW=132.9)r",
+         "charge and molecular weight of component Cs are 3, not 2: \"Chrg=1,5,MW=132.9\""},
+        {R"r(UserCompon1=1,0,Name="Cs",Chrg=1,MW=132.9)r", "type of component Cs are 2, not 1: \"1,0\""},
+    };
+    for (const auto& [record, named] : cases) {
+        const std::string key = record.substr(0, record.find('='));
+        const std::string count = key.starts_with("UserCompon") ? "NumCompon" : "NumEquil";
+        const auto data = ParseUserData("[Add]\n" + count + "=1\n" + record);
+        ASSERT_TRUE(data) << data.Reason();
+        EXPECT_THAT(data->NotNumbers, testing::ElementsAre("The fields for the " + named + " (" + key + " in [Add])."))
+            << record;
+    }
+}
+
 } // namespace
 } // namespace varnel::test

@@ -173,6 +173,10 @@ TEST_F(Windows, AValueThatIsNoPlainNumberIsNamedAndNeverSavedAsRead) {
          "The log K of equilibrium Mine is not a plain number: \"5abc\", read as 5"},
         {"[Add]\r\nNumCompon=1\r\nUserCompon1=1,Name=\"Cs\",Chrg=1.5,MW=132.9\r\n",
          "The charge of component Cs is not a whole number: \"1.5\", read as 2"},
+        // A comma for the decimal point would move the reference into the log K.
+        {"[Add]\r\nUserEquil1=2,Name=\"Mine\",Chrg=0,1,1,\"Cl\",2,-0,1,3\r\nNumEquil=1\r\n",
+         "The fields for the Davies coefficient, log K and reference of equilibrium Mine are 4, not 3: \"2,-0,1,3\" "
+         "(UserEquil1 in [Add])"},
     };
     for (const auto& [userData, named] : cases) {
         SCOPED_TRACE(userData);

@@ -164,6 +164,19 @@ TEST_F(Program, MakesADamagedDatabaseAgainOnceAndStopsWhenThatFailsToo) {
                                                    (copy / "COMPON.RAW").string() + ", record"));
 }
 
+TEST_F(Program, MakesNoDatabaseFromAnAddedRecordWhoseFieldsDoNotFit) {
+    ASSERT_TRUE(CreateUserFolders(folders));
+    // "-0,1" for the log K would otherwise be built as log K 0 and reference 1.
+    WriteFile(folders.DataFolder / "UserData.ini",
+              "[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,1,1,\"Cl\",2,-0,1,3\n");
+    const ProgramRun run = RunProgram(program, {RunSwitch("rain")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_THAT(run.Output, HasSubstr("There is a problem with regard to the datafiles.\nThe fields for the Davies "
+                                      "coefficient, log K and reference of equilibrium Mine are 4, not 3: "
+                                      "\"2,-0,1,3\" (UserEquil1 in [Add])."));
+    EXPECT_FALSE(FileExists(folders.DataFolder / "EQUILIB.DAT"));
+}
+
 TEST_F(Program, SaysWhyItEndsWithoutAResult) {
     for (const auto& [argument, reason] : {std::pair{"/RUN:Missing.inp", "Can not find input file Missing.inp"},
                                            std::pair{"river.inp", "needs a display"}}) {
