@@ -22,8 +22,7 @@ void CompanionForm::MoveTo(QWidget& owner) {
         return;
     SetOwnerHint(window, ownerWindow);
     // IceWM takes the new owner, but restacks the window above it only when it is next lifted.
-    if (!LiftAboveOwner(window))
-        raise();
+    LiftAboveOwner(window, ownerWindow);
     if (&owner == parentWidget())
         StepBack();
     else

@@ -109,11 +109,33 @@ void ActivateForUser(QWindow& window) {
         window.requestActivate();
 }
 
-bool LiftAboveOwner(const QWindow& window) {
+void LiftAboveOwner(const QWindow& window, const QWindow& owner) {
     // _NET_RESTACK_WINDOW from a pager (2), to the top (Above, 0) of the stack, next to no sibling in particular.
     constexpr uint32_t FromPager = 2;
     constexpr uint32_t Above = 0;
-    return AskWindowManager(window, "_NET_RESTACK_WINDOW", {FromPager, XCB_WINDOW_NONE, Above, 0, 0});
+    if (AskWindowManager(window, "_NET_RESTACK_WINDOW", {FromPager, XCB_WINDOW_NONE, Above, 0, 0}))
+        return;
+    // Else a place above the owner, asked as ICCCM 4.1.5 has a client ask for a place next to a window that is not its
+    // sibling: by a configure request sent to the root window. xfwm4 takes a request with a sibling as a restacking
+    // only, and one without as a wish for the keyboard too.
+    xcb_connection_t* connection = ConnectionOf(window);
+    if (connection == nullptr || owner.handle() == nullptr)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr),
+                                             &std::free);
+    if (tree == nullptr)
+        return;
+    xcb_configure_request_event_t request{};
+    request.response_type = XCB_CONFIGURE_REQUEST;
+    request.stack_mode = XCB_STACK_MODE_ABOVE;
+    request.parent = tree->root;
+    request.window = id;
+    request.sibling = static_cast<xcb_window_t>(owner.winId());
+    request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
+    xcb_send_event(connection, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(connection);
 }
 
 void SetOwnerHint(const QWindow& window, const QWindow& owner) {

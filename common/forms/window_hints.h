@@ -16,10 +16,9 @@ void ClearModalHint(const QWindow& window);
 /// races with a window manager that is still withdrawing it, and IceWM then leaves it off the screen.
 void SetOwnerHint(const QWindow& window, const QWindow& owner);
 
-/// Asks the window manager to lift a window on the screen above the others of its stack, as a pager does, which leaves
-/// the keyboard where it is: xfwm4 gives the keyboard to a window that raises itself. False when no window manager runs
-/// that takes the request.
-bool LiftAboveOwner(const QWindow& window);
+/// Asks the window manager to lift a window on the screen above its owner and the others of its stack, as a pager does,
+/// which leaves the keyboard where it is: xfwm4 gives the keyboard to a window that raises itself.
+void LiftAboveOwner(const QWindow& window, const QWindow& owner);
 
 /// Asks the window manager to give a window the keyboard, as on the user's own click. Some refuse a program's request
 /// made just after the user clicked another window: xfwm4 leaves the keys with a window that a modal form blocks,

@@ -261,7 +261,8 @@ std::string ManagerName(const testing::TestParamInfo<WindowManager>& manager) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, OutputViewProgram,
-                         testing::Values(WindowManager::Openbox, WindowManager::IceWM), ManagerName);
+                         testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4),
+                         ManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardProgram,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,
                                          WindowManager::Mutter),
