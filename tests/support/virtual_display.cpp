@@ -151,7 +151,7 @@ std::vector<std::pair<xcb_window_t, xcb_window_t>> ShownFrames(const XConnection
 } // namespace
 
 const char* WindowManagerName(WindowManager manager) {
-    constexpr std::array names{"Openbox", "IceWM", "Xfwm4", "Mutter"};
+    constexpr std::array names{"Openbox", "IceWM", "Xfwm4", "Mutter", "None"};
     return names[static_cast<std::size_t>(manager)];
 }
 
@@ -201,6 +201,8 @@ VirtualDisplay::VirtualDisplay(int width, int height, WindowManager manager) : f
               {"-c", R"(XDG_CONFIG_HOME="$0" GSETTINGS_BACKEND=memory exec mutter --x11 --replace >/dev/null 2>&1)",
                settings});
         break;
+    case WindowManager::None:
+        return;
     }
     // A window manager names its check window on the root window once it manages the screen.
     const XConnection x;

@@ -25,8 +25,9 @@ struct WindowBox {
     }
 };
 
-/// Window managers that differ in how they stack, place and focus windows. Mutter is GNOME's, and xfwm4 Xfce's.
-enum class WindowManager { Openbox, IceWM, Xfwm4, Mutter };
+/// Window managers that differ in how they stack, place and focus windows. Mutter is GNOME's, and xfwm4 Xfce's. With
+/// none, the programs place and focus their windows themselves.
+enum class WindowManager { Openbox, IceWM, Xfwm4, Mutter, None };
 
 /// The window manager's name, for the names of tests.
 const char* WindowManagerName(WindowManager manager);
