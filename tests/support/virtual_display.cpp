@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -214,8 +215,15 @@ VirtualDisplay::VirtualDisplay(int width, int height, WindowManager manager) : f
 }
 
 VirtualDisplay::~VirtualDisplay() {
+    // xfwm4 can hang in its handler of the request to end, when that comes while it is ending already.
+    using namespace std::chrono_literals;
     for (const auto& child : children_ | std::views::reverse) {
         child->Terminate();
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!child->Poll() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        if (!child->Poll())
+            ::kill(child->Id(), SIGKILL);
         child->Wait();
     }
 }
