@@ -5,6 +5,7 @@
 #include "common/forms/form.h"
 #include "common/forms/message_box.h"
 #include "common/forms/qt_text.h"
+#include "common/forms/window_hints.h"
 
 #include <QHelpContentWidget>
 #include <QHelpEngine>
@@ -12,6 +13,7 @@
 #include <QHelpLink>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -73,6 +75,17 @@ public:
             windowHandle()->setTransientParent(owner);
     }
 
+    /// Tells the window manager that the manual belongs to its owner, which it then keeps it above; Qt tells it only of
+    /// a dialog's owner. This is done as the manual is brought up, and once the form that it belonged to is gone: a
+    /// form that opens over the manual would otherwise be kept behind it.
+    void ShowOwner() {
+        shownOwner_ = windowHandle()->transientParent();
+        if (shownOwner_ != nullptr)
+            SetOwnerHint(*windowHandle(), *shownOwner_);
+        else
+            ClearOwnerHint(*windowHandle());
+    }
+
     Status Load(const Path& helpFile) {
         engine_.setReadOnly(false);
         if (!FileExists(helpFile) || !engine_.setupData() || !engine_.registerDocumentation(PathText(helpFile)))
@@ -101,8 +114,13 @@ protected:
         const bool blocked = (watched == this || watched == windowHandle()) && event->type() == QEvent::WindowBlocked;
         const bool modalHidden = event->type() == QEvent::Hide && widget != nullptr && widget != this &&
                                  widget->isWindow() && widget->isModal();
+        const bool ownerHidden = modalHidden && widget->windowHandle() == shownOwner_;
         if (blocked || modalHidden)
-            QTimer::singleShot(0, this, [this] { FollowModalForm(); });
+            QTimer::singleShot(0, this, [this, ownerHidden] {
+                FollowModalForm();
+                if (ownerHidden)
+                    ShowOwner();
+            });
         return false;
     }
 
@@ -220,6 +238,7 @@ private:
     QTemporaryDir collectionFolder_;
     QHelpEngine engine_{collectionFolder_.filePath("manual.qhc")};
     std::vector<Page> pages_;
+    QPointer<QWindow> shownOwner_;
     QSplitter* splitter_ = nullptr;
     QTabWidget* panes_ = nullptr;
     PageView* page_ = nullptr;
@@ -245,6 +264,7 @@ HelpForm* OpenHelp(QWidget* parent) {
         form->ShowModeless();
     }
     form->FollowModalForm();
+    form->ShowOwner();
     form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
     form->raise();
     form->activateWindow();

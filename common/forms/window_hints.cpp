@@ -149,4 +149,11 @@ void SetOwnerHint(const QWindow& window, const QWindow& owner) {
     xcb_flush(connection);
 }
 
+void ClearOwnerHint(const QWindow& window) {
+    if (xcb_connection_t* connection = ConnectionOf(window)) {
+        xcb_delete_property(connection, static_cast<xcb_window_t>(window.winId()), XCB_ATOM_WM_TRANSIENT_FOR);
+        xcb_flush(connection);
+    }
+}
+
 } // namespace varnel

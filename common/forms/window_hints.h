@@ -15,6 +15,8 @@ void ClearModalHint(const QWindow& window);
 /// writes the owner only as it puts a window on the screen; taking the window off the screen and showing it again
 /// races with a window manager that is still withdrawing it, and IceWM then leaves it off the screen.
 void SetOwnerHint(const QWindow& window, const QWindow& owner);
+/// Tells the window manager that a window on the screen belongs to no other window now.
+void ClearOwnerHint(const QWindow& window);
 
 /// Asks the window manager to lift a window on the screen above its owner and the others of its stack, as a pager does,
 /// which leaves the keyboard where it is: xfwm4 gives the keyboard to a window that raises itself.

@@ -16,6 +16,9 @@
 #include <QTimer>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 namespace varnel::test {
 namespace {
 
@@ -324,6 +327,71 @@ TEST_F(OptionsTest, TheRealProgramWorksByKeyboardAlone) {
     EXPECT_EQ(settings_.Read().Integer(keys::OutpUnits), 1);
     EXPECT_EQ(settings_.Read().Integer(keys::InpUnits), 0);
 }
+
+/// The real program under window managers that stack and focus windows each in their own way. xfwm4 kept "Change
+/// Options" in front of the manual, which a click did not raise, and gave the keyboard to no window of the program once
+/// the manual had closed.
+class OptionsProgram : public testing::TestWithParam<WindowManager> {
+protected:
+    static constexpr const char* Options = "^Change Options$";
+    static constexpr const char* Help = "^Varnel Atlas help$";
+
+    /// Options at its page of menu colours.
+    ChildProcess& Start() {
+        ChildProcess& options = display_.Start(BuiltProgramFolder() / "Options", {"/5"});
+        VirtualDisplay::Activate(Options);
+        return options;
+    }
+
+    const ScratchUser home_;
+    VirtualDisplay display_{GetParam()};
+};
+
+TEST_P(OptionsProgram, TheManualBelongsToTheFormAndGivesTheKeyboardBack) {
+    ChildProcess& options = Start();
+    // The manual opens anew each time, and the window manager decides afresh.
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        VirtualDisplay::Press({"F1"});
+        ASSERT_TRUE(
+            Eventually([&] { return VirtualDisplay::Shows(Help) && VirtualDisplay::Owner(Help) == "Change Options"; }));
+        EXPECT_TRUE(Eventually([&] { return VirtualDisplay::InFocus(Help); }));
+        VirtualDisplay::WaitForWindowManager();
+        EXPECT_TRUE(VirtualDisplay::InFrontOf({"Varnel Atlas help"}, "Change Options"));
+        VirtualDisplay::ClickTitleBar(Options);
+        EXPECT_TRUE(VirtualDisplay::InFrontOf({"Varnel Atlas help"}, "Change Options")) << "after a click on the form";
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // xfwm4 takes quick clicks for a double click
+        VirtualDisplay::ClickTitleBar(Help);
+        EXPECT_TRUE(Eventually([&] { return VirtualDisplay::InFocus(Help); })) << "after a click on the manual";
+        VirtualDisplay::Press({"Escape"});
+        ASSERT_TRUE(Eventually([&] { return !VirtualDisplay::Shows(Help); }));
+        EXPECT_TRUE(Eventually([&] { return VirtualDisplay::InFocus(Options); }));
+    }
+    VirtualDisplay::Press({"Escape"});
+    EXPECT_TRUE(Eventually([&] { return options.Poll() == 0; })) << "Escape reaches the form";
+}
+
+TEST_P(OptionsProgram, AFormThatOpensOverTheManualIsInFrontOfIt) {
+    Start();
+    VirtualDisplay::Press({"F1"});
+    ASSERT_TRUE(Eventually([&] { return VirtualDisplay::InFocus(Help); }));
+    VirtualDisplay::Activate(Options);
+    VirtualDisplay::Press({"Tab", "space"}); // from the tabs to the first colour's button
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::InFocus("^Select Color$"); }));
+    VirtualDisplay::WaitForWindowManager();
+    EXPECT_TRUE(VirtualDisplay::InFrontOf({"Select Color"}, "Varnel Atlas help"));
+    VirtualDisplay::ClickTitleBar(Help);
+    EXPECT_TRUE(Eventually([&] { return VirtualDisplay::InFocus(Help); })) << "the manual takes input beside it";
+}
+
+std::string ManagerName(const testing::TestParamInfo<WindowManager>& manager) {
+    return WindowManagerName(manager.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, OptionsProgram,
+                         testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,
+                                         WindowManager::Mutter),
+                         ManagerName);
 
 } // namespace
 } // namespace varnel::test

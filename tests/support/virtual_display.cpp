@@ -5,6 +5,7 @@
 #include "common/text/number_text.h"
 #include "common/text/strings.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -375,6 +376,29 @@ WindowBox VirtualDisplay::TitleBar(const std::string& caption) {
     return {.Left = frame.Left, .Top = frame.Top, .Width = frame.Width, .Height = x.Box(client).Top - frame.Top};
 }
 
+WindowBox VirtualDisplay::DrawnFrame(const std::string& caption) {
+    // _NET_FRAME_EXTENTS: left, right, top and bottom, in pixels.
+    const XConnection x;
+    const xcb_window_t client = WindowId(caption);
+    const std::string value = x.Property(client, x.Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    std::array<uint32_t, 4> extents{};
+    Require(value.size() == sizeof extents, "no frame sizes of " + Quoted(caption));
+    std::memcpy(extents.data(), value.data(), sizeof extents);
+    const auto [left, right, top, bottom] = extents;
+    const WindowBox inside = x.Box(client);
+    return {.Left = inside.Left - static_cast<int>(left),
+            .Top = inside.Top - static_cast<int>(top),
+            .Width = inside.Width + static_cast<int>(left + right),
+            .Height = inside.Height + static_cast<int>(top + bottom)};
+}
+
+WindowBox VirtualDisplay::DrawnTitleBar(const std::string& caption) {
+    const WindowBox frame = DrawnFrame(caption);
+    const XConnection x;
+    return {
+        .Left = frame.Left, .Top = frame.Top, .Width = frame.Width, .Height = x.Box(WindowId(caption)).Top - frame.Top};
+}
+
 std::string VirtualDisplay::Owner(const std::string& caption) {
     const XConnection x;
     const xcb_window_t owner = x.WindowProperty(WindowId(caption), "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW);
@@ -400,6 +424,14 @@ std::vector<std::string> VirtualDisplay::Stacking() {
     for (const auto& [frame, client] : ShownFrames(x))
         captions.push_back(x.Name(client));
     return captions;
+}
+
+bool VirtualDisplay::InFrontOf(const std::vector<std::string>& front, const std::string& behind) {
+    const std::vector<std::string> stack = Stacking();
+    const auto place = [&](const std::string& caption) { return std::ranges::find(stack, caption) - stack.begin(); };
+    return place(behind) < std::ssize(stack) && std::ranges::all_of(front, [&](const std::string& caption) {
+               return place(caption) < std::ssize(stack) && place(caption) > place(behind);
+           });
 }
 
 } // namespace varnel::test

@@ -83,11 +83,17 @@ public:
     /// The frame that the window manager puts around the shown window, and the title bar at the frame's top.
     static WindowBox Frame(const std::string& caption);
     static WindowBox TitleBar(const std::string& caption);
+    /// The same as the window manager draws them, by the frame sizes that it gives the window: without the borders that
+    /// some, such as Mutter, leave unseen around the frame for grabbing.
+    static WindowBox DrawnFrame(const std::string& caption);
+    static WindowBox DrawnTitleBar(const std::string& caption);
     /// The window's owner, whose caption its WM_TRANSIENT_FOR names; empty for none.
     static std::string Owner(const std::string& caption);
     /// The captions of the shown windows, from the bottom of the stack to its top, as the X server stacks their
     /// frames: what is seen, whatever the window manager's own list says.
     static std::vector<std::string> Stacking();
+    /// Whether every window whose caption is named in `front` is shown above the one whose caption is `behind`.
+    static bool InFrontOf(const std::vector<std::string>& front, const std::string& behind);
 
 private:
     TemporaryFolder folder_;
