@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -21,7 +22,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
 
 namespace varnel {
 namespace {
@@ -84,6 +88,43 @@ public:
             SetOwnerHint(*windowHandle(), *shownOwner_);
         else
             ClearOwnerHint(*windowHandle());
+    }
+
+    /// Puts the manual beside the form that asked for it: right of it, else left of it, within the screen. Where
+    /// neither side has room it covers as little of the form as it can, and first of all not its title bar with the
+    /// close box: it then lies below that, as tall as the screen leaves room for. Once the user has moved or sized the
+    /// manual, it stays as the user left it.
+    void PlaceBeside(const QWidget& asking) {
+        const QWidget& form = *asking.window();
+        if ((placed_ && geometry() != *placed_) || !form.isVisible())
+            return;
+        // The window manager puts a frame around each window; Qt does not always know a form's frame geometry, but asks
+        // for its margins. Before the manual is first shown its own are not known; the form's will be much the same.
+        const QMargins formMargins = form.windowHandle()->frameMargins();
+        const QMargins frame = isVisible() ? windowHandle()->frameMargins() : formMargins;
+        const QSize outer = size().grownBy(frame);
+        const QRect screen = form.screen()->availableGeometry();
+        const QRect formFrame = form.geometry() + formMargins;
+        const QRect titleBar(formFrame.topLeft(), QPoint(formFrame.right(), form.geometry().top() - 1));
+        const auto within = [&](int left, int top, int height) {
+            return QRect(QPoint(std::max(screen.left(), std::min(left, screen.right() + 1 - outer.width())),
+                                std::max(screen.top(), std::min(top, screen.bottom() + 1 - height))),
+                         QSize(outer.width(), height));
+        };
+        const int right = formFrame.right() + 1;
+        const int left = formFrame.left() - outer.width();
+        const int below = form.geometry().top();
+        const int shortened = std::clamp(screen.bottom() + 1 - below,
+                                         minimumSizeHint().height() + frame.top() + frame.bottom(), outer.height());
+        const std::array places{within(right, formFrame.top(), outer.height()),
+                                within(left, formFrame.top(), outer.height()), within(right, below, shortened),
+                                within(left, below, shortened)};
+        const auto covered = [&](const QRect& place) {
+            const QRect common = place.intersected(formFrame);
+            return std::pair(place.intersects(titleBar), common.width() * common.height());
+        };
+        setGeometry(std::ranges::min(places, {}, covered) - frame);
+        placed_ = geometry();
     }
 
     Status Load(const Path& helpFile) {
@@ -238,6 +279,7 @@ private:
     QTemporaryDir collectionFolder_;
     QHelpEngine engine_{collectionFolder_.filePath("manual.qhc")};
     std::vector<Page> pages_;
+    std::optional<QRect> placed_;
     QPointer<QWindow> shownOwner_;
     QSplitter* splitter_ = nullptr;
     QTabWidget* panes_ = nullptr;
@@ -254,15 +296,19 @@ HelpForm* FindHelp() {
 /// The program's help window, opened or brought to the front; null when the help file cannot be read.
 HelpForm* OpenHelp(QWidget* parent) {
     HelpForm* form = FindHelp();
-    if (form == nullptr) {
+    const bool opening = form == nullptr;
+    if (opening) {
         auto created = std::make_unique<HelpForm>();
         if (const Status loaded = created->Load(Application::HelpFile()); !loaded) {
             ShowError(parent, loaded.Reason());
             return nullptr;
         }
         form = created.release();
-        form->ShowModeless();
     }
+    if (parent != nullptr)
+        form->PlaceBeside(*parent);
+    if (opening)
+        form->ShowModeless();
     form->FollowModalForm();
     form->ShowOwner();
     form->setWindowState(form->windowState() & ~Qt::WindowMinimized);

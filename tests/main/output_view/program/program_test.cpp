@@ -20,34 +20,30 @@ constexpr const char* Help = "^Varnel Atlas help$";
 constexpr const char* Equilibrium = "^Information about equilibrium reaction$";
 const std::vector<std::string> Pies{"Fractions", "Species"};
 
-/// Whether every window named in `front` is shown above the one named `behind`.
-bool InFrontOf(const std::vector<std::string>& front, const std::string& behind) {
-    const std::vector<std::string> stack = VirtualDisplay::Stacking();
-    const auto place = [&](const std::string& caption) { return std::ranges::find(stack, caption) - stack.begin(); };
-    return place(behind) < std::ssize(stack) && std::ranges::all_of(front, [&](const std::string& caption) {
-               return place(caption) < std::ssize(stack) && place(caption) > place(behind);
-           });
-}
-
 /// The same, once the window manager has done what the user asked of it.
 bool StillInFrontOf(const std::vector<std::string>& front, const std::string& behind) {
     VirtualDisplay::WaitForWindowManager();
-    return InFrontOf(front, behind);
+    return VirtualDisplay::InFrontOf(front, behind);
 }
 
 std::string Exactly(const std::string& caption) {
     return "^" + caption + "$";
 }
 
+/// Opens the output window of river.inp, with the pies beside it.
+bool OpenOutputWithPies(VirtualDisplay& display, const ScratchUser& user) {
+    display.StartMainProgram(user.UserFolders(), ExampleFile("river"));
+    VirtualDisplay::Press({"F5"});
+    VirtualDisplay::Activate(Output);
+    VirtualDisplay::Press({"space"}); // the graphs button has the focus
+    return Eventually([] { return VirtualDisplay::InFrontOf(Pies, "View output"); });
+}
+
 /// The pies of river.inp beside its output window.
 class OutputViewProgram : public testing::TestWithParam<WindowManager> {
 protected:
     void SetUp() override {
-        display_.StartMainProgram(user_.UserFolders(), ExampleFile("river"));
-        display_.Press({"F5"});
-        display_.Activate(Output);
-        display_.Press({"space"}); // the graphs button has the focus
-        ASSERT_TRUE(Eventually([] { return InFrontOf(Pies, "View output"); }));
+        ASSERT_TRUE(OpenOutputWithPies(display_, user_));
         VirtualDisplay::MoveFrame(Output, outputPlace_.first, outputPlace_.second);
         // The pies open beside the output window, which keeps the keyboard.
         ASSERT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Output); }));
@@ -109,7 +105,7 @@ TEST_P(OutputViewProgram, CompanionsGoAlongToOtherInfoOnTheScreenAndClearOfItsTi
         EXPECT_FALSE(VirtualDisplay::Frame(Exactly(companion)).Overlaps(VirtualDisplay::TitleBar(OtherInfo)))
             << companion;
     }
-    EXPECT_TRUE(InFrontOf(companions, "Other output info"));
+    EXPECT_TRUE(VirtualDisplay::InFrontOf(companions, "Other output info"));
 
     display_.Press({"Escape"});
     ASSERT_TRUE(Eventually([] { return !VirtualDisplay::Shows(OtherInfo); }));
@@ -123,12 +119,12 @@ TEST_P(OutputViewProgram, CompanionsGoAlongToOtherInfoOnTheScreenAndClearOfItsTi
         EXPECT_EQ(std::pair(place.Left, place.Top), std::pair(places[companion].Left, places[companion].Top))
             << companions[companion] << " is back where it was";
     }
-    EXPECT_TRUE(InFrontOf(companions, "View output"));
+    EXPECT_TRUE(VirtualDisplay::InFrontOf(companions, "View output"));
 }
 
 TEST_P(OutputViewProgram, PiesStayInFrontOfOtherInfoAndTheWindowsItBlocks) {
     OpenOtherInfo();
-    EXPECT_TRUE(Eventually([] { return InFrontOf(Pies, "Other output info"); }));
+    EXPECT_TRUE(Eventually([] { return VirtualDisplay::InFrontOf(Pies, "Other output info"); }));
 
     // Each shows a strip left of the window in front of it.
     for (const char* blocked : {Output, MainWindow}) {
@@ -176,7 +172,8 @@ TEST_P(OutputViewProgram, TheManualStaysInFrontOfThePiesOnceClicked) {
     display_.Press({"F1"});
     ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows(Help); }));
     const auto manualInFront = [] {
-        return InFrontOf({"Varnel Atlas help"}, "Fractions") && InFrontOf({"Varnel Atlas help"}, "Species");
+        return VirtualDisplay::InFrontOf({"Varnel Atlas help"}, "Fractions") &&
+               VirtualDisplay::InFrontOf({"Varnel Atlas help"}, "Species");
     };
     EXPECT_TRUE(Eventually(manualInFront));
     // Into the page, which lies left of the pies at the screen's right edge.
@@ -188,6 +185,38 @@ TEST_P(OutputViewProgram, TheManualStaysInFrontOfThePiesOnceClicked) {
     }
     VirtualDisplay::ClickTitleBar(Output);
     EXPECT_TRUE(StillInFrontOf(Pies, "View output")) << "the manual goes behind, the pies stay";
+}
+
+/// The manual opens in front of the form that asked for it, and beside it where the screen has room. Qt centred it on
+/// Other info, and hid all of it but a strip, title bar and close box included.
+class ManualProgram : public testing::TestWithParam<WindowManager> {};
+
+TEST_P(ManualProgram, OpensBesideOtherInfoOrElseClearOfItsTitleBar) {
+    struct Screen {
+        int Width;
+        int Height;
+        bool Room; ///< beside Other info, which opens in the middle of the screen
+    };
+    for (const auto& [width, height, room] : {Screen{1920, 1080, false}, {1280, 800, false}, {3200, 1080, true}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const ScratchUser user;
+        VirtualDisplay display(width, height, GetParam());
+        ASSERT_TRUE(OpenOutputWithPies(display, user));
+        VirtualDisplay::Press({"Tab", "Tab", "space"}); // from the graphs button past Help
+        ASSERT_TRUE(Eventually([] { return VirtualDisplay::InFocus(OtherInfo); }));
+        VirtualDisplay::Press({"F1"});
+        ASSERT_TRUE(Eventually(
+            [] { return VirtualDisplay::Shows(Help) && VirtualDisplay::Owner(Help) == "Other output info"; }));
+        EXPECT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Help); }));
+        VirtualDisplay::WaitForWindowManager();
+        const WindowBox manual = VirtualDisplay::DrawnFrame(Help);
+        EXPECT_FALSE(manual.Overlaps(VirtualDisplay::DrawnTitleBar(OtherInfo)));
+        EXPECT_EQ(manual.Overlaps(VirtualDisplay::DrawnFrame(OtherInfo)), !room);
+        EXPECT_TRUE(manual.Left >= 0 && manual.Top >= 0 && manual.Left + manual.Width <= width &&
+                    manual.Top + manual.Height <= height)
+            << "on the screen";
+        EXPECT_TRUE(VirtualDisplay::InFrontOf({"Varnel Atlas help"}, "Other output info"));
+    }
 }
 
 /// The keys stay with the window that the window manager shows as active, under every window manager: Mutter kept
@@ -262,6 +291,9 @@ std::string ManagerName(const testing::TestParamInfo<WindowManager>& manager) {
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, OutputViewProgram,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4),
+                         ManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, ManualProgram,
+                         testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Mutter),
                          ManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardProgram,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,
