@@ -234,12 +234,13 @@ private:
     }
 
     void ChooseFont() {
-        bool chosen = false;
         QFont font = settings_.BodyFont();
         font.setFamily(QFontInfo(font).family()); // the face that stands in for one that is not installed
-        font = QFontDialog::getFont(&chosen, font, this);
-        if (!chosen)
+        QFontDialog dialog(font, this);
+        dialog.setObjectName("FONTDIALOG");
+        if (RunModalDialog(dialog) != QDialog::Accepted)
             return;
+        font = dialog.selectedFont();
         settings_.Font = font.family().toStdString();
         settings_.FontSize = font.pointSizeF();
         settings_.Bold = font.bold();

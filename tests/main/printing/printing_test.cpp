@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
@@ -405,6 +406,33 @@ TEST_F(Printing, TheDialogShowsItsSampleTextWholeInAnySizeOfFont) {
         });
         ShowPrintDialog(nullptr, context);
     }
+}
+
+TEST_F(Printing, TheFontDialogChangesTheSampleOnOkOnly) {
+    const Settings settings(user_.UserFolders());
+    OutputJobs jobs;
+    const PrintDialogContext context{ExampleResult("river"), settings, user_.Home(), jobs, {}, {}};
+    QFont chosen; // the sample's font, larger
+    User user;
+    user.Expect("PRINTOUTPUTFORM", [&](QWidget& form) {
+        const QLabel& sample = Child<QLabel>(form, "sample");
+        chosen = sample.font();
+        chosen.setPointSizeF(chosen.pointSizeF() + 4);
+        for (const char* button : {"OK", "Cancel"}) {
+            Click(form, "Choose the font");
+            EXPECT_EQ(sample.font().pointSizeF(), chosen.pointSizeF()) << button;
+        }
+        Click(form, "Cancel");
+    });
+    for (const char* button : {"OK", "Cancel"})
+        user.Expect("FONTDIALOG", [&, button](QWidget& dialog) {
+            // Cancel leaves what OK chose, though another font is shown.
+            QFont shown = chosen;
+            shown.setPointSizeF(button == std::string_view("OK") ? chosen.pointSizeF() : chosen.pointSizeF() + 8);
+            dynamic_cast<QFontDialog&>(dialog).setCurrentFont(shown);
+            Click(dialog, button);
+        });
+    ShowPrintDialog(nullptr, context);
 }
 
 TEST_F(Printing, TheDialogFitsASmallScreenWithItsButtonsInSightInAnySizeOfFont) {
