@@ -3,6 +3,7 @@
 #include "common/forms/controls.h"
 #include "common/forms/form.h"
 #include "common/forms/icons.h"
+#include "common/forms/launch.h"
 #include "common/forms/message_box.h"
 #include "common/text/number_text.h"
 #include "common/text/strings.h"
@@ -125,7 +126,9 @@ private:
 } // namespace
 
 void ShowOptionsForm(const Folders& folders, std::string_view pageSwitch) {
-    OptionsForm(folders, ReadInteger(pageSwitch.substr(pageSwitch.starts_with('/') ? 1 : 0))).RunModal();
+    OptionsForm form(folders, ReadInteger(pageSwitch.substr(pageSwitch.starts_with('/') ? 1 : 0)));
+    BelongToStartingWindow(form);
+    form.RunModal();
 }
 
 } // namespace varnel

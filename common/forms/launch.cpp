@@ -2,15 +2,35 @@
 
 #include "common/forms/application.h"
 #include "common/forms/qt_text.h"
+#include "common/forms/window_hints.h"
 #include "common/platform/process.h"
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <QWidget>
+#include <QWindow>
+
+#include <charconv>
 
 namespace varnel {
+namespace {
 
-Outcome<int> RunProgramAndWait(const Path& program, const std::vector<std::string>& arguments) {
-    auto child = ChildProcess::Start(program, arguments);
+/// Names, in a utility's environment, the X window of the program that started it and waits for it.
+constexpr const char* StartingWindowVariable = "VARNEL_STARTING_WINDOW";
+
+/// The variable as a program that is started has it: set to the window of `starter`, or else left out, so that it
+/// never reaches the programs that a utility starts in turn.
+std::string StartingWindowFor(const QWidget* starter) {
+    std::string variable(StartingWindowVariable);
+    if (starter != nullptr)
+        variable += "=" + std::to_string(starter->window()->winId());
+    return variable;
+}
+
+} // namespace
+
+Outcome<int> RunProgramAndWait(const Path& program, const std::vector<std::string>& arguments, const QWidget* starter) {
+    auto child = ChildProcess::Start(program, arguments, {}, {StartingWindowFor(starter)});
     if (!child)
         return child.Error();
     WaitUntil([&] { return child->Poll().has_value(); });
@@ -22,12 +42,36 @@ Outcome<ProgramEnd> RunProgramAndCollectErrors(const Path& program, const std::v
     if (!folder)
         return folder.Error();
     const Path errorFile = folder->Location() / "errors";
-    auto child = ChildProcess::Start(program, arguments, errorFile);
+    auto child = ChildProcess::Start(program, arguments, errorFile, {StartingWindowFor(nullptr)});
     if (!child)
         return child.Error();
     WaitUntil([&] { return child->Poll().has_value(); });
     const auto errors = ReadFileBytes(errorFile);
     return ProgramEnd{.ExitCode = child->Wait(), .Errors = errors ? *errors : std::string()};
+}
+
+void BelongToStartingWindow(QWidget& form) {
+    const std::string text = qEnvironmentVariable(StartingWindowVariable).toStdString();
+    const char* end = text.data() + text.size();
+    unsigned long id = 0;
+    if (const auto [last, error] = std::from_chars(text.data(), end, id);
+        text.empty() || error != std::errc() || last != end || !IsManagedWindow(id))
+        return;
+    // Qt counts the starting window among this program's own, and a modal form blocks it like any other; what belongs
+    // to the form, such as its dialogs and the manual, stays usable.
+    QWindow* starter = QWindow::fromWinId(id);
+    starter->QObject::setParent(&form);
+    form.winId();
+    QWindow* window = form.windowHandle();
+    // Qt names the owner as it shows a dialog, but clears it for a main window, which is told once it is shown.
+    window->setTransientParent(starter);
+    QObject::connect(
+        window, &QWindow::visibleChanged, starter,
+        [window, starter](bool visible) {
+            if (visible)
+                SetOwnerHint(*window, *starter);
+        },
+        Qt::QueuedConnection);
 }
 
 bool OpenAddress(const std::string& url) {

@@ -26,15 +26,17 @@ xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
     return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-/// The X connection through which Qt made the window, when it is on an X screen. Only X has these hints; elsewhere
-/// there is nothing to tell. The offscreen platform of the tests may talk to an X server too, but without the
-/// connection through which the window was made.
-xcb_connection_t* ConnectionOf(const QWindow& window) {
+/// Qt's X connection, when the program's windows are on an X screen. Only X has these hints; elsewhere there is nothing
+/// to tell. The offscreen platform of the tests may talk to an X server too, but without the connection through which
+/// the windows were made.
+xcb_connection_t* Connection() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    if (QGuiApplication::platformName() != "xcb" || window.handle() == nullptr)
-        return nullptr;
-    return connection;
+    return x11 != nullptr && QGuiApplication::platformName() == "xcb" ? x11->connection() : nullptr;
+}
+
+/// The X connection through which Qt made the window, when it is on an X screen.
+xcb_connection_t* ConnectionOf(const QWindow& window) {
+    return window.handle() != nullptr ? Connection() : nullptr;
 }
 
 Reply<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window, std::string_view name,
@@ -136,6 +138,23 @@ void LiftAboveOwner(const QWindow& window, const QWindow& owner) {
     xcb_send_event(connection, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(connection);
+}
+
+bool IsManagedWindow(unsigned long id) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr || id == XCB_WINDOW_NONE || id > UINT32_MAX)
+        return false;
+    // The window manager marks each top-level window that it manages with WM_STATE (ICCCM 4.1.3.1). A window that is
+    // not there is answered with an error, which is taken here rather than left for Qt to report.
+    xcb_generic_error_t* error = nullptr;
+    const Reply<xcb_get_property_reply_t> state(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, static_cast<xcb_window_t>(id),
+                                                Atom(connection, "WM_STATE"), XCB_ATOM_ANY, 0, 2),
+                               &error),
+        &std::free);
+    std::free(error);
+    return state != nullptr && xcb_get_property_value_length(state.get()) > 0;
 }
 
 void SetOwnerHint(const QWindow& window, const QWindow& owner) {

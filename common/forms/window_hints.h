@@ -18,6 +18,10 @@ void SetOwnerHint(const QWindow& window, const QWindow& owner);
 /// Tells the window manager that a window on the screen belongs to no other window now.
 void ClearOwnerHint(const QWindow& window);
 
+/// Whether an X window of that id is on the screen as a top-level window that the window manager manages, as the
+/// windows of other programs are. False where there is no such window, no window manager, or no X screen.
+bool IsManagedWindow(unsigned long id);
+
 /// Asks the window manager to lift a window on the screen above its owner and the others of its stack, as a pager does,
 /// which leaves the keyboard where it is: xfwm4 gives the keyboard to a window that raises itself.
 void LiftAboveOwner(const QWindow& window, const QWindow& owner);

@@ -2,6 +2,7 @@
 
 #include "common/text/strings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -34,13 +35,18 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
-/// This program's environment, with the C locale for every category.
-std::vector<std::string> EnvironmentInCLocale() {
+/// This program's environment, with the changes made: "NAME=value" sets a variable in place of any of that name, and
+/// "NAME" alone leaves it out.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& changes) {
+    const auto nameOf = [](std::string_view variable) { return variable.substr(0, variable.find('=')); };
     std::vector<std::string> variables;
     for (char** variable = environ; *variable != nullptr; ++variable)
-        if (!std::string_view(*variable).starts_with("LC_ALL="))
+        if (std::ranges::none_of(changes,
+                                 [&](const std::string& change) { return nameOf(change) == nameOf(*variable); }))
             variables.emplace_back(*variable);
-    variables.emplace_back("LC_ALL=C");
+    for (const std::string& change : changes)
+        if (change.find('=') != std::string::npos)
+            variables.push_back(change);
     return variables;
 }
 
@@ -97,15 +103,17 @@ bool IsExecutableFile(const Path& path) {
 } // namespace
 
 Outcome<ChildProcess> ChildProcess::Start(const Path& program, const std::vector<std::string>& arguments,
-                                          const Path& errorFile) {
+                                          const Path& errorFile, const std::vector<std::string>& variables) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!errorFile.empty())
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
     std::vector<std::string> words = CommandWords(program, arguments);
+    std::vector<std::string> environment = EnvironmentWith(variables);
     pid_t id = 0;
-    const int error = posix_spawn(&id, program.c_str(), &actions, nullptr, Pointers(words).data(), environ);
+    const int error =
+        posix_spawn(&id, program.c_str(), &actions, nullptr, Pointers(words).data(), Pointers(environment).data());
     posix_spawn_file_actions_destroy(&actions);
     if (error)
         return Failure{SystemMessage(error)};
@@ -153,7 +161,7 @@ Outcome<std::string> ProgramOutput(const Path& program, const std::vector<std::s
     posix_spawn_file_actions_adddup2(&actions, writeEnd.Value(), STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> words = CommandWords(program, arguments);
-    std::vector<std::string> variables = EnvironmentInCLocale();
+    std::vector<std::string> variables = EnvironmentWith({"LC_ALL=C"});
     pid_t id = 0;
     const int error =
         posix_spawn(&id, program.c_str(), &actions, nullptr, Pointers(words).data(), Pointers(variables).data());

@@ -11,9 +11,10 @@ namespace varnel {
 class ChildProcess {
 public:
     /// With an error file, what the program writes to its error output goes into that file, made anew, rather than
-    /// to this program's.
+    /// to this program's. The program has this program's environment, changed for it alone by
+    /// `variables`: "NAME=value" sets a variable, and "NAME" leaves one out.
     static Outcome<ChildProcess> Start(const Path& program, const std::vector<std::string>& arguments,
-                                       const Path& errorFile = {});
+                                       const Path& errorFile = {}, const std::vector<std::string>& variables = {});
 
     /// The exit code once the program has ended; 128 + the signal's number when it was killed.
     std::optional<int> Poll();

@@ -3,6 +3,7 @@
 #include "common/forms/controls.h"
 #include "common/forms/form.h"
 #include "common/forms/icons.h"
+#include "common/forms/launch.h"
 #include "common/forms/message_box.h"
 #include "common/forms/please_wait.h"
 #include "common/forms/qt_text.h"
@@ -252,6 +253,7 @@ int ShowLibrarian(const Folders& folders) {
     wait.reset();
     if (loaded.Problem)
         ShowError(nullptr, *loaded.Problem);
+    BelongToStartingWindow(form);
     return form.RunModal();
 }
 

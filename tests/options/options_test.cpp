@@ -328,6 +328,36 @@ TEST_F(OptionsTest, TheRealProgramWorksByKeyboardAlone) {
     EXPECT_EQ(settings_.Read().Integer(keys::InpUnits), 0);
 }
 
+TEST_F(OptionsTest, BelongsToTheWindowThatItsStarterNamesOnlyWhenThatIsAManagedWindowOfTheDisplay) {
+    VirtualDisplay display;
+    display.Start(BuiltProgramFolder() / "Librarian");
+    const std::string librarian = "Manage the Varnel Atlas database";
+    VirtualDisplay::Activate(librarian);
+    const auto windowOf = [](const std::vector<std::string>& search) {
+        return std::string(Trim(RunProgram("xdotool", search).Output, "\n"));
+    };
+    const std::string librarianWindow = windowOf({"search", "--onlyvisible", "--name", librarian});
+    const std::string root = windowOf({"search", "--maxdepth", "0", "--name", ""});
+    ASSERT_FALSE(librarianWindow.empty() || root.empty());
+    const Path errors = home_.Home() / "errors";
+    const auto ownerOfOptions = [&](const std::string& variable) {
+        ChildProcess options = *ChildProcess::Start(BuiltProgramFolder() / "Options", {}, errors, {variable});
+        VirtualDisplay::Activate("^Change Options$");
+        const std::string owner = VirtualDisplay::Owner("^Change Options$");
+        VirtualDisplay::Press({"Escape"});
+        EXPECT_TRUE(Eventually([&] { return options.Poll() == 0; })) << variable;
+        EXPECT_THAT(ReadFile(errors), testing::Not(HasSubstr("XCB error"))) << variable;
+        return owner;
+    };
+    const std::string alone = ownerOfOptions("VARNEL_STARTING_WINDOW");
+    EXPECT_NE(alone, librarian);
+    EXPECT_EQ(ownerOfOptions("VARNEL_STARTING_WINDOW=" + librarianWindow), librarian);
+    // The last one names no window, as X numbers them.
+    for (const std::string& named : {"+" + librarianWindow, librarianWindow + " ", librarianWindow + "0000000000000",
+                                     std::string("window"), root, std::string("4194303")})
+        EXPECT_EQ(ownerOfOptions("VARNEL_STARTING_WINDOW=" + named), alone) << named;
+}
+
 /// The real program under window managers that stack and focus windows each in their own way. xfwm4 kept "Change
 /// Options" in front of the manual, which a click did not raise, and gave the keyboard to no window of the program once
 /// the manual had closed.

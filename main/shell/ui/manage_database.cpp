@@ -55,7 +55,7 @@ Status RestoreInput(Workspace& workspace, const Path& file) {
 }
 
 /// Returns what the user has to be told.
-std::optional<Message> RunLibrarian(PleaseWait& wait, Workspace& workspace) {
+std::optional<Message> RunLibrarian(const QWidget* starter, PleaseWait& wait, Workspace& workspace) {
     const Folders& folders = workspace.Folders;
     const Outcome<Path> file = SetInputAside(workspace);
     if (!file)
@@ -65,7 +65,7 @@ std::optional<Message> RunLibrarian(PleaseWait& wait, Workspace& workspace) {
 
     std::optional<Message> problem;
     wait.SetText("Launching separate utility...");
-    if (!RunProgramAndWait(FindFileIgnoringCase(folders.ProgramFolder, "Librarian"))) {
+    if (!RunProgramAndWait(FindFileIgnoringCase(folders.ProgramFolder, "Librarian"), {}, starter)) {
         problem = {MessageIcon::Error, "Error", "Could not launch Librarian.EXE"};
     } else if (TakeDatabaseChanged(folders.DataFolder)) {
         wait.SetText("Restoring data...");
@@ -91,7 +91,7 @@ std::optional<Message> RunLibrarian(PleaseWait& wait, Workspace& workspace) {
 
 void ManageDatabase(QWidget* parent, Workspace& workspace) {
     std::optional<PleaseWait> wait(std::in_place, parent, "Wait. Saving current input");
-    const std::optional<Message> problem = RunLibrarian(*wait, workspace);
+    const std::optional<Message> problem = RunLibrarian(parent, *wait, workspace);
     wait.reset();
     if (problem)
         ShowMessage(parent, *problem);

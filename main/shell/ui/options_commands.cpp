@@ -9,7 +9,7 @@ void LaunchOptionsUtility(QWidget* parent, const Folders& folders, OptionsPage p
     std::vector<std::string> arguments;
     if (page != OptionsPage::Input)
         arguments.push_back("/" + std::to_string(static_cast<int>(page)));
-    if (!RunProgramAndWait(FindFileIgnoringCase(folders.ProgramFolder, "Options"), arguments))
+    if (!RunProgramAndWait(FindFileIgnoringCase(folders.ProgramFolder, "Options"), arguments, parent))
         ShowError(parent, "Can not launch options utility now.");
 }
 

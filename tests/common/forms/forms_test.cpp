@@ -2,6 +2,7 @@
 #include "common/forms/file_dialogs.h"
 #include "common/forms/form.h"
 #include "common/forms/icons.h"
+#include "common/forms/launch.h"
 #include "common/forms/list_view.h"
 #include "common/forms/message_box.h"
 #include "common/forms/qt_text.h"
@@ -140,6 +141,21 @@ TEST(Forms, AWindowThatIsBlockedAgainAndAgainIsWatchedAtMostOnce) {
         form.RunModal();
         EXPECT_EQ(owner.EndWatchers(), before) << "unblocked " << time << " times";
     }
+}
+
+TEST(Launch, AProgramLearnsTheWindowOfTheProgramThatWaitsForItAndPassesItOnToNone) {
+    const ScratchUser user;
+    const Path seen = user.Home() / "seen";
+    const std::vector<std::string> script{"-c", R"(echo "${VARNEL_STARTING_WINDOW-none}" > "$0")", seen.string()};
+    const ScopedVariable ownStarter("VARNEL_STARTING_WINDOW", "77");
+    QWidget starter;
+    ASSERT_EQ(*RunProgramAndWait("/bin/sh", script, &starter), 0);
+    EXPECT_EQ(ReadFile(seen), std::to_string(starter.winId()) + "\n");
+    ASSERT_EQ(*RunProgramAndWait("/bin/sh", script, nullptr), 0);
+    EXPECT_EQ(ReadFile(seen), "none\n");
+    std::filesystem::remove(seen);
+    ASSERT_EQ(RunProgramAndCollectErrors("/bin/sh", script)->ExitCode, 0);
+    EXPECT_EQ(ReadFile(seen), "none\n");
 }
 
 TEST(FileDialogs, AskBeforeReplacingAFileInABoxThatShowsTheWholeCaption) {
