@@ -57,19 +57,15 @@ void BelongToStartingWindow(QWidget& form) {
     if (const auto [last, error] = std::from_chars(text.data(), end, id);
         text.empty() || error != std::errc() || last != end || !IsManagedWindow(id))
         return;
-    // Qt counts the starting window among this program's own, and a modal form blocks it like any other; what belongs
-    // to the form, such as its dialogs and the manual, stays usable.
-    QWindow* starter = QWindow::fromWinId(id);
-    starter->QObject::setParent(&form);
+    // Told once the form is on the screen: as Qt shows a window, it names an owner of its own for a dialog, and none
+    // for a main window. Qt itself knows nothing of the owner, so that it places the form and blocks windows as ever.
     form.winId();
     QWindow* window = form.windowHandle();
-    // Qt names the owner as it shows a dialog, but clears it for a main window, which is told once it is shown.
-    window->setTransientParent(starter);
     QObject::connect(
-        window, &QWindow::visibleChanged, starter,
-        [window, starter](bool visible) {
+        window, &QWindow::visibleChanged, window,
+        [window, id](bool visible) {
             if (visible)
-                SetOwnerHint(*window, *starter);
+                SetOwnerHint(*window, id);
         },
         Qt::QueuedConnection);
 }

@@ -158,13 +158,18 @@ bool IsManagedWindow(unsigned long id) {
 }
 
 void SetOwnerHint(const QWindow& window, const QWindow& owner) {
+    if (owner.handle() != nullptr)
+        SetOwnerHint(window, owner.winId());
+}
+
+void SetOwnerHint(const QWindow& window, unsigned long ownerId) {
     xcb_connection_t* connection = ConnectionOf(window);
-    if (connection == nullptr || owner.handle() == nullptr)
+    if (connection == nullptr)
         return;
     // Window managers follow a change of WM_TRANSIENT_FOR on a mapped window (ICCCM 4.1.2.6).
-    const auto ownerId = static_cast<xcb_window_t>(owner.winId());
+    const auto owner = static_cast<xcb_window_t>(ownerId);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
     xcb_flush(connection);
 }
 

@@ -15,6 +15,8 @@ void ClearModalHint(const QWindow& window);
 /// writes the owner only as it puts a window on the screen; taking the window off the screen and showing it again
 /// races with a window manager that is still withdrawing it, and IceWM then leaves it off the screen.
 void SetOwnerHint(const QWindow& window, const QWindow& owner);
+/// The same for an owner that is a window of another program, named by its X window id.
+void SetOwnerHint(const QWindow& window, unsigned long ownerId);
 /// Tells the window manager that a window on the screen belongs to no other window now.
 void ClearOwnerHint(const QWindow& window);
 
