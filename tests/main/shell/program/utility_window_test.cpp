@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <ostream>
+#include <tuple>
 
 // The real VARNEL2 starting Options and Librarian, which it waits for, under window managers that stack and focus
 // windows each in their own way.
@@ -38,13 +40,9 @@ const std::array Utilities{
 
 /// Whether every window named in `front` is shown above the one named `behind`, once the window manager has done what
 /// it was asked.
-bool InFrontOf(const std::vector<std::string>& front, const std::string& behind) {
+bool StillInFrontOf(const std::vector<std::string>& front, const std::string& behind) {
     VirtualDisplay::WaitForWindowManager();
-    const std::vector<std::string> stack = VirtualDisplay::Stacking();
-    const auto place = [&](const std::string& caption) { return std::ranges::find(stack, caption) - stack.begin(); };
-    return place(behind) < std::ssize(stack) && std::ranges::all_of(front, [&](const std::string& caption) {
-               return place(caption) < std::ssize(stack) && place(caption) > place(behind);
-           });
+    return VirtualDisplay::InFrontOf(front, behind);
 }
 
 class UtilityWindow : public testing::TestWithParam<std::tuple<WindowManager, Utility>> {
@@ -67,7 +65,7 @@ TEST_P(UtilityWindow, StaysInFrontOfTheMainWindowWhenItsTitleBarIsClickedAndTake
     EXPECT_EQ(VirtualDisplay::Owner(caption_), "Varnel Atlas");
     for (int click = 0; click < 2; ++click) {
         VirtualDisplay::ClickTitleBar(MainWindow);
-        EXPECT_TRUE(InFrontOf({utility_.Caption}, "Varnel Atlas")) << "click " << click;
+        EXPECT_TRUE(StillInFrontOf({utility_.Caption}, "Varnel Atlas")) << "click " << click;
     }
     VirtualDisplay::Click(caption_, 4, 4);
     EXPECT_TRUE(Eventually([&] { return VirtualDisplay::InFocus(caption_); }));
@@ -80,10 +78,10 @@ TEST_P(UtilityWindow, ItsOwnDialogAndItsManualComeInFrontOfItAndTakeTheKeys) {
     const std::string dialog = "^" + utility_.Dialog + "$";
     VirtualDisplay::Press(utility_.DialogKeys);
     ASSERT_TRUE(Eventually([&] { return VirtualDisplay::InFocus(dialog); }));
-    EXPECT_TRUE(InFrontOf({utility_.Dialog}, utility_.Caption));
+    EXPECT_TRUE(StillInFrontOf({utility_.Dialog}, utility_.Caption));
     VirtualDisplay::ClickTitleBar(MainWindow);
-    EXPECT_TRUE(InFrontOf({utility_.Caption, utility_.Dialog}, "Varnel Atlas"));
-    EXPECT_TRUE(InFrontOf({utility_.Dialog}, utility_.Caption));
+    EXPECT_TRUE(StillInFrontOf({utility_.Caption, utility_.Dialog}, "Varnel Atlas"));
+    EXPECT_TRUE(StillInFrontOf({utility_.Dialog}, utility_.Caption));
     VirtualDisplay::Click(dialog, 4, 4);
     EXPECT_TRUE(Eventually([&] { return VirtualDisplay::InFocus(dialog); }));
     VirtualDisplay::Press({"Escape"});
@@ -92,7 +90,12 @@ TEST_P(UtilityWindow, ItsOwnDialogAndItsManualComeInFrontOfItAndTakeTheKeys) {
 
     VirtualDisplay::Press({"F1"});
     EXPECT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Help); }));
-    EXPECT_TRUE(InFrontOf({"Varnel Atlas help"}, utility_.Caption));
+    EXPECT_TRUE(StillInFrontOf({"Varnel Atlas help"}, utility_.Caption));
+    VirtualDisplay::ClickTitleBar(MainWindow);
+    EXPECT_TRUE(StillInFrontOf({utility_.Caption, "Varnel Atlas help"}, "Varnel Atlas"));
+    EXPECT_TRUE(StillInFrontOf({"Varnel Atlas help"}, utility_.Caption));
+    VirtualDisplay::ClickTitleBar(Help);
+    EXPECT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Help); }));
     VirtualDisplay::Press({"Escape"});
     EXPECT_TRUE(Eventually([] { return !VirtualDisplay::Shows(Help); }));
 }
