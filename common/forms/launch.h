@@ -22,7 +22,8 @@ Outcome<ProgramEnd> RunProgramAndCollectErrors(const Path& program, const std::v
 
 /// For the main form of a utility, before it is shown: the form belongs to the window of the program that started the
 /// utility and waits for it, so that the window manager keeps the form in front of that window. A utility started on
-/// its own, or by a name that is not the number of a top-level window on this display, goes without.
+/// its own, or by a name that is not the plain number of a window that the window manager of this display manages, goes
+/// without: nothing changes then.
 void BelongToStartingWindow(QWidget& form);
 
 // These hand something to the desktop's default program and do not wait. False when the desktop refused.
