@@ -49,10 +49,10 @@ class OptionsForm : public Form {
 public:
     OptionsForm(const Folders& folders, int pageNumber)
         : Form("FRMDISPLAYOPTIONS", "Change Options", nullptr), settings_(folders) {
-        // The program's window, which belongs to no other of the program (but to the one that started it, if any:
-        // see BelongToStartingWindow). As a dialog without a parent it would be one that Qt makes
-        // transient for a window of its own that is never shown, and that window managers keep above every other window
-        // of the program, the manual too. Only the close box, as on a dialog.
+        // A window of its own, which belongs to no other window of this program (only to the one that started it, if
+        // any: see BelongToStartingWindow). As a dialog without a parent, Qt would make it transient for a window of
+        // its own that is never shown, and window managers would keep it above every other window of the program, the
+        // manual too. Only the close box, as on a dialog.
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowCloseButtonHint);
         tabs_->setObjectName("pages");

@@ -46,6 +46,13 @@ Reply<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_windo
             &std::free};
 }
 
+/// The root window of the screen that a window is on; none when the window is gone.
+xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+    return tree != nullptr ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
 /// Whether a window manager runs that takes a request (Extended Window Manager Hints): it names a check window of its
 /// own on the root window, which names itself, and lists the requests that it takes. Once it has ended, the root
 /// window may still name what it left behind.
@@ -75,9 +82,8 @@ bool AskWindowManager(const QWindow& window, std::string_view request, const std
     if (connection == nullptr)
         return false;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr),
-                                             &std::free);
-    if (tree == nullptr || !WindowManagerTakes(connection, tree->root, request))
+    const xcb_window_t root = RootOf(connection, id);
+    if (root == XCB_WINDOW_NONE || !WindowManagerTakes(connection, root, request))
         return false;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -85,7 +91,7 @@ bool AskWindowManager(const QWindow& window, std::string_view request, const std
     message.window = id;
     message.type = Atom(connection, request);
     std::ranges::copy(data, message.data.data32);
-    xcb_send_event(connection, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
     return true;
@@ -124,18 +130,17 @@ void LiftAboveOwner(const QWindow& window, const QWindow& owner) {
     if (connection == nullptr || owner.handle() == nullptr)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr),
-                                             &std::free);
-    if (tree == nullptr)
+    const xcb_window_t root = RootOf(connection, id);
+    if (root == XCB_WINDOW_NONE)
         return;
     xcb_configure_request_event_t request{};
     request.response_type = XCB_CONFIGURE_REQUEST;
     request.stack_mode = XCB_STACK_MODE_ABOVE;
-    request.parent = tree->root;
+    request.parent = root;
     request.window = id;
     request.sibling = static_cast<xcb_window_t>(owner.winId());
     request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
-    xcb_send_event(connection, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(connection);
 }
