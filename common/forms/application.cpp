@@ -7,6 +7,7 @@
 #include "common/platform/process.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QSettings>
 #include <QThread>
@@ -57,13 +58,14 @@ public:
 };
 
 /// Some window managers give the keyboard to a window that a modal form blocks when it is clicked, where no key then
-/// does anything. The keyboard goes back to the form in front.
+/// does anything. The keyboard goes back to the form in front, with one request however many of the window's widgets
+/// Qt tells of the activation.
 class ModalFocusKeeper : public QObject {
 public:
     explicit ModalFocusKeeper(QObject* parent) : QObject(parent) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!watched->isWidgetType())
+        if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
             return false;
         switch (event->type()) {
         case QEvent::WindowBlocked:
@@ -75,11 +77,15 @@ public:
                 disconnect(watched, &QObject::destroyed, this, nullptr);
             break;
         case QEvent::WindowActivate:
-            if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && blocked_.contains(watched))
-                QTimer::singleShot(0, modal, [modal] {
+            if (QWidget* modal = QApplication::activeModalWidget();
+                modal != nullptr && blocked_.contains(watched) && modal != asking_) {
+                asking_ = modal;
+                QTimer::singleShot(0, modal, [this, modal] {
+                    asking_ = nullptr;
                     if (QWindow* window = modal->windowHandle())
-                        ActivateForUser(*window);
+                        ActivateForUser(*window, userTime_.Last());
                 });
+            }
             break;
         default:
             break;
@@ -89,6 +95,8 @@ public:
 
 private:
     std::set<const QObject*> blocked_;
+    QPointer<QWidget> asking_; ///< the form for which a request is on its way
+    UserTime userTime_;
 };
 
 /// Qt aborts when it cannot reach the display, as after a lost remote login.
@@ -115,6 +123,9 @@ Application::Application(const char* programName, Path programFolder, const char
     setWindowIcon(Icon(iconName));
     // Dialogs come and go before a main window is shown, so a program says itself when it ends.
     setQuitOnLastWindowClosed(false);
+    // A window whose X id is asked for (a companion that changes owner, a form that belongs to another program's
+    // window) is made native; without this Qt would make every widget beside it in its parent native too.
+    setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     installEventFilter(new ModalFocusKeeper(this));
 }
 

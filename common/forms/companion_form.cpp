@@ -11,10 +11,10 @@ CompanionForm::CompanionForm(const char* name, const QString& caption, QWidget* 
 void CompanionForm::MoveTo(QWidget& owner) {
     // The owner is the transient parent of the window; the parent widget, with which the window ends, stays. Qt takes
     // the owner to tell which windows a modal form blocks, and hands it to the window system when it shows a window;
-    // one on the screen already has to be told. A window that is not shown yet is made now; winId() would also mark it
-    // native, and Qt then makes every widget beside it in its parent native too, which leaves the keys with a window
-    // that a modal form blocks under Mutter.
-    createWinId();
+    // one on the screen already has to be told. A window that is not shown yet is made now. That marks it native,
+    // which leaves its siblings as they are only because the application asks for that (see Application): native
+    // siblings left the keys with a window that a modal form blocks under Mutter.
+    winId();
     QWindow& window = *windowHandle();
     QWindow& ownerWindow = *owner.window()->windowHandle();
     if (window.transientParent() == &ownerWindow)

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -109,12 +111,80 @@ void ClearModalHint(const QWindow& window) {
                          {Remove, Atom(connection, "_NET_WM_STATE_MODAL"), 0, FromApplication, 0});
 }
 
-void ActivateForUser(QWindow& window) {
-    // _NET_ACTIVE_WINDOW from the user's own action (2), as a pager or task bar asks it, at the current time (0).
+bool WindowManagerChoosesKeyboard(const QWindow& window) {
+    xcb_connection_t* connection = ConnectionOf(window);
+    if (connection == nullptr)
+        return false;
+    const xcb_window_t root = RootOf(connection, static_cast<xcb_window_t>(window.winId()));
+    return root != XCB_WINDOW_NONE && WindowManagerTakes(connection, root, "_NET_ACTIVE_WINDOW");
+}
+
+void ActivateForUser(QWindow& window, uint32_t userTime) {
+    // _NET_ACTIVE_WINDOW from the user's own action (2), as a pager or task bar asks it, at the time of that action.
     // Without a window manager that takes it, Qt gives the window the keyboard itself.
     constexpr uint32_t FromUser = 2;
-    if (!AskWindowManager(window, "_NET_ACTIVE_WINDOW", {FromUser, XCB_CURRENT_TIME, 0, 0, 0}))
+    if (!AskWindowManager(window, "_NET_ACTIVE_WINDOW", {FromUser, userTime, 0, 0, 0}))
         window.requestActivate();
+}
+
+UserTime::UserTime() {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr)
+        return;
+    constexpr std::string_view input = "XInputExtension";
+    const Reply<xcb_query_extension_reply_t> extension(
+        xcb_query_extension_reply(
+            connection, xcb_query_extension(connection, static_cast<uint16_t>(input.size()), input.data()), nullptr),
+        &std::free);
+    if (extension != nullptr && extension->present != 0)
+        inputExtension_ = extension->major_opcode;
+    protocols_ = Atom(connection, "WM_PROTOCOLS");
+    takeFocus_ = Atom(connection, "WM_TAKE_FOCUS");
+    qApp->installNativeEventFilter(this);
+}
+
+UserTime::~UserTime() {
+    if (qApp != nullptr)
+        qApp->removeNativeEventFilter(this);
+}
+
+bool UserTime::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    std::optional<uint32_t> time;
+    switch (event->response_type & 0x7F) {
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE:
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE:
+        // These share their layout: the time follows the detail and sequence.
+        time = reinterpret_cast<const xcb_key_press_event_t*>(event)->time;
+        break;
+    case XCB_CLIENT_MESSAGE:
+        if (const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            client->type == protocols_ && client->format == 32 && client->data.data32[0] == takeFocus_)
+            time = client->data.data32[1];
+        break;
+    case XCB_GE_GENERIC:
+        // An X Input 2 device event: its type, device and time follow the generic header (XI2 protocol, 'Events').
+        if (const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+            inputExtension_ != 0 && generic->extension == inputExtension_) {
+            constexpr std::array<uint16_t, 6> userEvents{2, 3, 4, 5, 18, 20}; // key, button, touch begin and end
+            if (std::ranges::find(userEvents, generic->event_type) != userEvents.end()) {
+                uint32_t deviceTime = 0;
+                std::memcpy(&deviceTime, reinterpret_cast<const char*>(event) + 12, sizeof deviceTime);
+                time = deviceTime;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    // The server's clock counts milliseconds and wraps after 49 days; a later time is less than half a turn ahead.
+    if (time && *time != XCB_CURRENT_TIME && (last_ == 0 || static_cast<int32_t>(*time - last_) > 0))
+        last_ = *time;
+    return false;
 }
 
 void LiftAboveOwner(const QWindow& window, const QWindow& owner) {
