@@ -64,7 +64,7 @@ class HelpForm : public Form {
 public:
     HelpForm() : Form("HELPFORM", "Varnel Atlas help", nullptr) {
         setWindowFlags(Qt::Window);
-        createWinId();
+        winId();
         FollowModalForm();
         qApp->installEventFilter(this);
     }
@@ -90,12 +90,21 @@ public:
             ClearOwnerHint(*windowHandle());
     }
 
+    /// The form that the user would go on with once the manual closes: the modal form on top, or else the form that
+    /// asked for the manual last.
+    QWidget* FormInFront() const {
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* front = modal != nullptr && modal != this ? modal : asking_.data();
+        return front != nullptr && front->isVisible() ? front : nullptr;
+    }
+
     /// Puts the manual beside the form that asked for it: right of it, else left of it, within the screen. Where
     /// neither side has room it covers as little of the form as it can, and first of all not its title bar with the
     /// close box: it then lies below that, as tall as the screen leaves room for. Once the user has moved or sized the
     /// manual, it stays as the user left it.
-    void PlaceBeside(const QWidget& asking) {
-        const QWidget& form = *asking.window();
+    void PlaceBeside(QWidget& asking) {
+        QWidget& form = *asking.window();
+        asking_ = &form;
         if ((placed_ && geometry() != *placed_) || !form.isVisible())
             return;
         // The window manager puts a frame around each window; Qt does not always know a form's frame geometry, but asks
@@ -161,7 +170,15 @@ protected:
                 FollowModalForm();
                 if (ownerHidden)
                     ShowOwner();
+                // Openbox and IceWM take the new owner, but leave the manual where it was in the stack, below it.
+                if (ownerHidden && shownOwner_ != nullptr && isVisible())
+                    LiftAboveOwner(*windowHandle(), *shownOwner_);
             });
+        // Qt takes the keyboard from the manual as it hides it, once it has marked it hidden. A window manager then
+        // hands it to a window of its own choice; without one that does, it would go to none.
+        if (watched == this && event->type() == QEvent::WindowDeactivate && isHidden())
+            if (QWidget* front = FormInFront(); front != nullptr && !WindowManagerChoosesKeyboard(*windowHandle()))
+                QTimer::singleShot(0, front, [front] { front->activateWindow(); });
         return false;
     }
 
@@ -281,6 +298,7 @@ private:
     std::vector<Page> pages_;
     std::optional<QRect> placed_;
     QPointer<QWindow> shownOwner_;
+    QPointer<QWidget> asking_;
     QSplitter* splitter_ = nullptr;
     QTabWidget* panes_ = nullptr;
     PageView* page_ = nullptr;

@@ -414,6 +414,25 @@ TEST_P(OptionsProgram, AFormThatOpensOverTheManualIsInFrontOfIt) {
     EXPECT_TRUE(Eventually([&] { return VirtualDisplay::InFocus(Help); })) << "the manual takes input beside it";
 }
 
+/// Without a window manager that hands the keyboard on, as on a display without one, the form gets the keys back once
+/// the manual closes: they went to no window of the program, and the next Escape did nothing.
+class OptionsKeyboardProgram : public OptionsProgram {};
+
+TEST_P(OptionsKeyboardProgram, TheFormGetsTheKeysBackOnceTheManualCloses) {
+    ChildProcess& options = display_.Start(BuiltProgramFolder() / "Options", {"/5"});
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Focused(Options); }));
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        VirtualDisplay::Press({"F1"});
+        ASSERT_TRUE(Eventually([] { return VirtualDisplay::Focused(Help); }));
+        VirtualDisplay::Press({"Escape"});
+        ASSERT_TRUE(Eventually([] { return !VirtualDisplay::Shows(Help); }));
+        EXPECT_TRUE(Eventually([] { return VirtualDisplay::Focused(Options); }));
+    }
+    VirtualDisplay::Press({"Escape"});
+    EXPECT_TRUE(Eventually([&] { return options.Poll() == 0; })) << "Escape reaches the form";
+}
+
 std::string ManagerName(const testing::TestParamInfo<WindowManager>& manager) {
     return WindowManagerName(manager.param);
 }
@@ -422,6 +441,7 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, OptionsProgram,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,
                                          WindowManager::Mutter),
                          ManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, OptionsKeyboardProgram, testing::Values(WindowManager::None), ManagerName);
 
 } // namespace
 } // namespace varnel::test
