@@ -54,17 +54,23 @@ struct FieldRun {
     int Count = 0;
 };
 
+/// Where the field that begins at `start` ends. Only a comma outside quotes ends a field, since a name may hold one
+/// ("a,b").
+std::size_t FieldEnd(std::string_view value, std::size_t start) {
+    std::size_t end = start;
+    for (bool inQuotes = false; end < value.size() && (inQuotes || value[end] != ','); ++end)
+        inQuotes = inQuotes != (value[end] == '"');
+    return end;
+}
+
 /// Splits a value at its names, which are the fields that hold double quotes, after at most `names` of them; the rest
-/// of the value is the last run. Only a comma outside quotes ends a field, since a name may hold one ("a,b"). A comma
-/// typed as a decimal sign ("-0,1") makes two fields of one number: every value behind it moves on by one field and
-/// none of them need look wrong, so it shows only in the number of fields.
+/// of the value is the last run. A comma typed as a decimal sign ("-0,1") makes two fields of one number: every value
+/// behind it moves on by one field and none of them need look wrong, so it shows only in the number of fields.
 std::vector<FieldRun> RunsAroundNames(std::string_view value, std::size_t names) {
     std::vector<FieldRun> runs(1);
     std::size_t runStart = 0;
     for (std::size_t start = 0; start <= value.size();) {
-        std::size_t end = start;
-        for (bool inQuotes = false; end < value.size() && (inQuotes || value[end] != ','); ++end)
-            inQuotes = inQuotes != (value[end] == '"');
+        const std::size_t end = FieldEnd(value, start);
         if (Contains(value.substr(start, end - start), "\"") && runs.size() <= names) {
             runs.emplace_back();
         } else {
@@ -77,6 +83,18 @@ std::vector<FieldRun> RunsAroundNames(std::string_view value, std::size_t names)
         start = end + 1;
     }
     return runs;
+}
+
+/// The value without its fields that hold nothing but blanks.
+std::string WithoutEmptyFields(std::string_view value) {
+    std::vector<std::string> fields;
+    for (std::size_t start = 0; start <= value.size();) {
+        const std::size_t end = FieldEnd(value, start);
+        if (const std::string_view field = value.substr(start, end - start); !Trim(field).empty())
+            fields.emplace_back(field);
+        start = end + 1;
+    }
+    return Join(fields, ",");
 }
 
 /// Walks through a value from marker to marker. Behind a marker that is missing, texts are empty and numbers 0. A
@@ -177,12 +195,28 @@ EquilibriumChange ReadEquilibriumChange(ValueCursor& value) {
 /// the missing name reads as no number, and is named so.
 constexpr std::size_t RunsOfANamedRecord = 2;
 
+/// The text whose fields are counted. An empty field holds no value, and where the record reads the same without it,
+/// as after a comma behind the last field or a second one before the name, it has moved none either: it is then
+/// left out, since the record is read right. Where it is read as a value, or moves one, it counts.
+template <typename Record>
+std::string CountedText(std::string_view value, const Record& read, Record (*readValues)(ValueCursor&)) {
+    const std::string withoutEmpty = WithoutEmptyFields(value);
+    ValueCursor again(withoutEmpty); // NOLINT(misc-const-correctness): readValues moves it on
+    return readValues(again) == read ? withoutEmpty : std::string(value);
+}
+
+Component ReadComponentValues(ValueCursor& value) {
+    return {.Type = static_cast<ComponentType>(value.Integer("type")),
+            .Name = CutText(value.QuotedText(), ComponentNameLength),
+            .Charge = value.After("=").Integer("charge"),
+            .MolWeight = static_cast<double>(value.After("=").Number("molecular weight"))};
+}
+
 Component ReadAddedComponent(ValueCursor& value) {
-    const auto runs = RunsAroundNames(value.Rest(), 1);
-    Component added{.Type = static_cast<ComponentType>(value.Integer("type")),
-                    .Name = CutText(value.QuotedText(), ComponentNameLength),
-                    .Charge = value.After("=").Integer("charge"),
-                    .MolWeight = static_cast<double>(value.After("=").Number("molecular weight"))};
+    const std::string text(value.Rest());
+    Component added = ReadComponentValues(value);
+    const std::string counted = CountedText(text, added, ReadComponentValues);
+    const auto runs = RunsAroundNames(counted, 1);
     if (runs.size() == RunsOfANamedRecord) {
         value.CountFields("type", runs.front(), 1);
         value.CountFields("charge and molecular weight", runs.back(), 2);
@@ -214,8 +248,7 @@ void CountEquilibriumFields(ValueCursor& value, const std::vector<FieldRun>& run
     value.CountFields("Davies coefficient, log K and reference", runs.back(), 3);
 }
 
-AddedEquilibrium ReadAddedEquilibrium(ValueCursor& value) {
-    const auto runs = RunsAroundNames(value.Rest(), std::string_view::npos);
+AddedEquilibrium ReadEquilibriumValues(ValueCursor& value) {
     AddedEquilibrium added{.Type = static_cast<EquilibriumType>(value.Integer("type"))};
     if (HasPartner(added.Type)) {
         const int number = value.After(",").Integer("corresponding component");
@@ -233,7 +266,14 @@ AddedEquilibrium ReadAddedEquilibrium(ValueCursor& value) {
     added.Davies = value.After(",").Integer("Davies coefficient");
     added.LogK = static_cast<double>(value.After(",").Number("log K"));
     added.Ref = value.After(",").Integer("literature reference") - 1;
-    CountEquilibriumFields(value, runs, HasPartner(added.Type));
+    return added;
+}
+
+AddedEquilibrium ReadAddedEquilibrium(ValueCursor& value) {
+    const std::string text(value.Rest());
+    AddedEquilibrium added = ReadEquilibriumValues(value);
+    const std::string counted = CountedText(text, added, ReadEquilibriumValues);
+    CountEquilibriumFields(value, RunsAroundNames(counted, std::string_view::npos), HasPartner(added.Type));
     return added;
 }
 

@@ -40,6 +40,7 @@ struct InputFileReport {
     std::string Text;                         ///< of all problems
     bool HasErrors = false;                   ///< there is more to report than the note on extrapolation
     bool Stopped = false;                     ///< the file was not read to its end
+    std::vector<InputFileCode> Codes;         ///< of all problems, in the order found
 };
 
 struct ParsedInput {

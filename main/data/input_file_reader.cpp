@@ -61,6 +61,7 @@ public:
 private:
     void Report(InputFileCode code, const std::string& text) {
         report_.Code = code;
+        report_.Codes.push_back(code);
         report_.Text += text;
         report_.HasErrors |= code != InputFileCode::ExtrapolationNote;
     }
@@ -344,11 +345,13 @@ bool CanNameComponent(std::string_view name) {
 
 InputFileReport ReadInputFile(const Path& path, const Database& database, CurrentInput& current) {
     const auto text = ReadTextFile(path);
-    ParsedInput parsed =
-        text ? ParseInput(database, *text)
-             : ParsedInput{
-                   ProgramDefaults(database),
-                   {.Code = InputFileCode::Unreadable, .Text = text.Reason(), .HasErrors = true, .Stopped = true}};
+    ParsedInput parsed = text ? ParseInput(database, *text)
+                              : ParsedInput{ProgramDefaults(database),
+                                            {.Code = InputFileCode::Unreadable,
+                                             .Text = text.Reason(),
+                                             .HasErrors = true,
+                                             .Stopped = true,
+                                             .Codes = {InputFileCode::Unreadable}}};
     current.Data = std::move(parsed.Input);
     current.CurrentInputPath = parsed.Report.Stopped ? Path() : path;
     if (!parsed.Report.Stopped)

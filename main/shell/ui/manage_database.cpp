@@ -7,6 +7,8 @@
 #include "common/text/strings.h"
 #include "main/data/input_file.h"
 
+#include <algorithm>
+
 namespace varnel {
 namespace {
 
@@ -26,10 +28,16 @@ Outcome<Path> SetInputAside(const Workspace& workspace) {
     }
 }
 
+/// A problem that the reader names but that leaves the value as the file gives it: nothing of the input is lost by it.
+bool KeepsTheValue(InputFileCode code) {
+    using enum InputFileCode;
+    return code == ExtrapolationNote || code == CriterionBelowOne || code == SitesNotTheProduct;
+}
+
 /// What the new database no longer knows of the input that was read back; empty when all of it is there.
 std::string LostPart(const InputFileReport& report, const InputDataSet& input, const Database& database) {
-    // An odd criterion is reported but kept, and any trouble with a component would come after it.
-    if (report.HasErrors && report.Code != InputFileCode::CriterionBelowOne)
+    // Every problem counts, not only the last: the note on the sites comes after all others.
+    if (!std::ranges::all_of(report.Codes, KeepsTheValue))
         return report.Text;
     const bool needsSite = input.AdsorptionLinked && !input.AdsorptionSite.empty();
     if (needsSite && database.FindComponent(input.AdsorptionSite) == NoIndex)

@@ -213,6 +213,9 @@ TEST(UserDataFile, AnAddedRecordWhoseFieldsDoNotFitItsShapeIsNamed) {
         {R"r(UserCompon1=1,Name="Cs",Chrg=1,5,MW=132.9)r",
          "charge and molecular weight of component Cs are 3, not 2: \"Chrg=1,5,MW=132.9\""},
         {R"r(UserCompon1=1,0,Name="Cs",Chrg=1,MW=132.9)r", "type of component Cs are 2, not 1: \"1,0\""},
+        // An empty field that moves the number of components into the first coefficient.
+        {R"r(UserEquil1=2,Name="CsCl",Chrg=0,,2,1,"Cs",1,"Cl",2,-.1,3)r",
+         "charge, number of components and first coefficient of equilibrium CsCl are 4, not 3: \"Chrg=0,,2,1\""},
     };
     for (const auto& [record, named] : cases) {
         const std::string key = record.substr(0, record.find('='));
@@ -221,6 +224,26 @@ TEST(UserDataFile, AnAddedRecordWhoseFieldsDoNotFitItsShapeIsNamed) {
         ASSERT_TRUE(data) << data.Reason();
         EXPECT_THAT(data->NotNumbers, testing::ElementsAre("The fields for the " + named + " (" + key + " in [Add])."))
             << record;
+    }
+}
+
+TEST(UserDataFile, AnAddedRecordThatReadsTheSameWithoutItsEmptyFieldsIsReadWithoutAWord) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"r(UserCompon1=1,Name="Cs",Chrg=1,MW=132.9,)r", R"r(UserCompon1=1,Name="Cs",Chrg=1,MW=132.9)r"},
+        {R"r(UserCompon1=1,,Name="Cs",Chrg=1,MW=132.9)r", R"r(UserCompon1=1,Name="Cs",Chrg=1,MW=132.9)r"},
+        {"UserCompon1=1, ,Name=\"Cs\",Chrg=1,,MW=132.9,\t", R"r(UserCompon1=1,Name="Cs",Chrg=1,MW=132.9)r"},
+        {R"r(UserEquil1=2,Name="CsCl",Chrg=0,2,1,"Cs",1,,"Cl",2,-.1,3,)r",
+         R"r(UserEquil1=2,Name="CsCl",Chrg=0,2,1,"Cs",1,"Cl",2,-.1,3)r"},
+        {R"r(UserEquil1=4,17,.5,,Name="Fe",Chrg=2,2,1,"Fe(III)",1,"e",6,13.5,1)r",
+         R"r(UserEquil1=4,17,.5,Name="Fe",Chrg=2,2,1,"Fe(III)",1,"e",6,13.5,1)r"},
+    };
+    for (const auto& [record, plain] : cases) {
+        SCOPED_TRACE(record);
+        const std::string count = record.starts_with("UserCompon") ? "NumCompon" : "NumEquil";
+        const auto data = ParseUserData("[Add]\n" + count + "=1\n" + record);
+        ASSERT_TRUE(data) << data.Reason();
+        EXPECT_THAT(data->NotNumbers, testing::IsEmpty());
+        EXPECT_TRUE(*data == *ParseUserData("[Add]\n" + count + "=1\n" + plain));
     }
 }
 

@@ -80,7 +80,8 @@ TEST(InputFile, ProblemsAreReportedAndMostLetTheReadingGoOn) {
     for (const Case& expected : cases) {
         SCOPED_TRACE(expected.Text);
         const auto [input, report] = ParseInput(ShippedDatabase(), expected.Text + "\nCl: .5 (Free Activity)");
-        EXPECT_THAT(report, testing::FieldsAre(expected.Code, expected.Report, expected.Code != None, expected.Stops));
+        EXPECT_THAT(report, testing::FieldsAre(expected.Code, expected.Report, expected.Code != None, expected.Stops,
+                                               testing::_));
         EXPECT_EQ(input.Components[ComponentIndex("Cl")].Value, expected.Stops ? 0 : 0.5);
     }
 }
@@ -133,7 +134,7 @@ TEST(InputFile, CabanissShumanSitesMissingAreTheProductAndOthersAreNamed) {
     for (const auto& [lines, code, text, sites] : cases) {
         SCOPED_TRACE(lines);
         const auto [input, report] = Parse(lines);
-        EXPECT_THAT(report, testing::FieldsAre(code, text, code != None, false));
+        EXPECT_THAT(report, testing::FieldsAre(code, text, code != None, false, testing::_));
         EXPECT_EQ(input.CsParameters.ConcentrationOfSites, sites);
     }
 

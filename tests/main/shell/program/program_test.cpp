@@ -177,6 +177,21 @@ TEST_F(Program, MakesNoDatabaseFromAnAddedRecordWhoseFieldsDoNotFit) {
     EXPECT_FALSE(FileExists(folders.DataFolder / "EQUILIB.DAT"));
 }
 
+TEST_F(Program, BuildsTheDatabaseFromAddedRecordsThatTheEmptyFieldsInThemDoNotChange) {
+    ASSERT_TRUE(CreateUserFolders(folders));
+    WriteFile(folders.DataFolder / "UserData.ini", "[Add]\nNumCompon=2\nUserCompon1=1,Name=\"Cs\",Chrg=1,MW=132.9,\n"
+                                                   "UserCompon2=1,,Name=\"Rb\",Chrg=1,MW=85.47\n");
+    const ProgramRun run = RunProgram(program, {RunSwitch("rain")});
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    const auto database = LoadDatabaseFiles(folders.DataFolder);
+    ASSERT_TRUE(database) << database.Reason();
+    for (const auto& [name, weight] : {std::pair{"Cs", 132.9}, std::pair{"Rb", 85.47}}) {
+        const int index = database->FindComponent(name);
+        ASSERT_NE(index, NoIndex) << name;
+        EXPECT_EQ(database->Components[index].MolWeight, weight);
+    }
+}
+
 TEST_F(Program, SaysWhyItEndsWithoutAResult) {
     for (const auto& [argument, reason] : {std::pair{"/RUN:Missing.inp", "Can not find input file Missing.inp"},
                                            std::pair{"river.inp", "needs a display"}}) {

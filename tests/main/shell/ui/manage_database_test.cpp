@@ -83,5 +83,22 @@ TEST_F(ManageDatabaseTest, AnInputThatNoLongerFitsIsKeptInAFileAndLosesItsPath) 
     EXPECT_EQ(ReadFile(setAside), complete);
 }
 
+TEST_F(ManageDatabaseTest, SitesKeptAsGivenAreNoLossButAnEarlierProblemStillIs) {
+    // The note on such sites is the last problem that the reading names.
+    InputDataSet copper = ExampleInput("cabaniss-copper");
+    copper.CsParameters.ConcentrationOfSites = 5e-4;
+    workspace.Input = {copper, false, ExampleFile("cabaniss-copper")};
+    RunWithLibrarian(Rename("Li", "lithium") + "; touch Changed");
+    EXPECT_TRUE(workspace.Input.Data == copper);
+    EXPECT_FALSE(workspace.Input.InputModified);
+    EXPECT_EQ(workspace.Input.CurrentInputPath, ExampleFile("cabaniss-copper"));
+    EXPECT_FALSE(FileExists(setAside));
+
+    user.ExpectMessage("Unrecognised line: \"Ca:");
+    RunWithLibrarian(Rename("Ca", "calcium") + "; touch Changed");
+    EXPECT_EQ(workspace.Input.CurrentInputPath, Path());
+    EXPECT_TRUE(workspace.Input.InputModified);
+}
+
 } // namespace
 } // namespace varnel::test
