@@ -18,6 +18,8 @@ public:
     ~PleaseWait();
 
     void SetText(std::string_view text);
+    /// The window that shows it; null once its parent has gone.
+    const QWidget* Window() const { return form_; }
 
 private:
     QPointer<QWidget> form_;

@@ -73,7 +73,10 @@ std::optional<Message> RunLibrarian(const QWidget* starter, PleaseWait& wait, Wo
 
     std::optional<Message> problem;
     wait.SetText("Launching separate utility...");
-    if (!RunProgramAndWait(FindFileIgnoringCase(folders.ProgramFolder, "Librarian"), {}, starter)) {
+    // Librarian belongs to the box that waits for it, and so stays in front of it too: KWin stacks two windows that
+    // belong to the main window as it likes, and put the box over Librarian.
+    const QWidget* owner = wait.Window() != nullptr ? wait.Window() : starter;
+    if (!RunProgramAndWait(FindFileIgnoringCase(folders.ProgramFolder, "Librarian"), {}, owner)) {
         problem = {MessageIcon::Error, "Error", "Could not launch Librarian.EXE"};
     } else if (TakeDatabaseChanged(folders.DataFolder)) {
         wait.SetText("Restoring data...");

@@ -21,6 +21,9 @@ struct Utility {
     /// What the user presses in the main window to start it.
     std::vector<std::string> Keys;
     std::string Caption;
+    /// The window of VARNEL2 that it belongs to: Librarian to the box that waits for it, which belongs to the main
+    /// window in turn.
+    std::string Owner;
     /// What opens a dialog of its own, and that dialog's caption.
     std::vector<std::string> DialogKeys;
     std::string Dialog;
@@ -30,10 +33,16 @@ struct Utility {
 
 const std::array Utilities{
     // The first colour of the last page; the button that adds a component.
-    Utility{"Options", {"alt+p", "i"}, "Change Options", {"ctrl+shift+Tab", "Tab", "space"}, "Select Color"},
+    Utility{"Options",
+            {"alt+p", "i"},
+            "Change Options",
+            "Varnel Atlas",
+            {"ctrl+shift+Tab", "Tab", "space"},
+            "Select Color"},
     Utility{"Librarian",
             {"alt+d", "m"},
             "Manage the Varnel Atlas database",
+            "Please wait...",
             {"Tab", "Tab", "space"},
             "Edit component's properties"},
 };
@@ -62,9 +71,10 @@ protected:
 };
 
 TEST_P(UtilityWindow, StaysInFrontOfTheMainWindowWhenItsTitleBarIsClickedAndTakesTheKeysAgain) {
-    EXPECT_EQ(VirtualDisplay::Owner(caption_), "Varnel Atlas");
+    EXPECT_EQ(VirtualDisplay::Owner(caption_), utility_.Owner);
     for (int click = 0; click < 2; ++click) {
         VirtualDisplay::ClickTitleBar(MainWindow);
+        EXPECT_TRUE(StillInFrontOf({utility_.Caption}, utility_.Owner)) << "click " << click;
         EXPECT_TRUE(StillInFrontOf({utility_.Caption}, "Varnel Atlas")) << "click " << click;
     }
     VirtualDisplay::Click(caption_, 4, 4);
@@ -91,7 +101,9 @@ TEST_P(UtilityWindow, ItsOwnDialogAndItsManualComeInFrontOfItAndTakeTheKeys) {
     VirtualDisplay::Press({"F1"});
     EXPECT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Help); }));
     EXPECT_TRUE(StillInFrontOf({"Varnel Atlas help"}, utility_.Caption));
+    EXPECT_TRUE(StillInFrontOf({utility_.Caption}, utility_.Owner));
     VirtualDisplay::ClickTitleBar(MainWindow);
+    EXPECT_TRUE(StillInFrontOf({utility_.Caption, "Varnel Atlas help"}, utility_.Owner));
     EXPECT_TRUE(StillInFrontOf({utility_.Caption, "Varnel Atlas help"}, "Varnel Atlas"));
     EXPECT_TRUE(StillInFrontOf({"Varnel Atlas help"}, utility_.Caption));
     VirtualDisplay::ClickTitleBar(Help);
