@@ -187,6 +187,21 @@ TEST_P(OutputViewProgram, TheManualStaysInFrontOfThePiesOnceClicked) {
     EXPECT_TRUE(StillInFrontOf(Pies, "View output")) << "the manual goes behind, the pies stay";
 }
 
+TEST_P(OutputViewProgram, TheManualStaysInFrontOfTheOutputWindowWhenOtherInfoCloses) {
+    OpenOtherInfo();
+    display_.Press({"F1"});
+    ASSERT_TRUE(
+        Eventually([] { return VirtualDisplay::Shows(Help) && VirtualDisplay::Owner(Help) == "Other output info"; }));
+    VirtualDisplay::ClickTitleBar(OtherInfo);
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::InFocus(OtherInfo); }));
+    display_.Press({"Escape"});
+    ASSERT_TRUE(Eventually([] { return !VirtualDisplay::Shows(OtherInfo); }));
+    // Openbox and IceWM took the new owner, but left the manual below the output window, out of sight.
+    EXPECT_TRUE(Eventually([] { return VirtualDisplay::Owner(Help) == "View output"; }));
+    EXPECT_TRUE(StillInFrontOf({"Varnel Atlas help"}, "View output"));
+    EXPECT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Output); }));
+}
+
 /// The manual opens in front of the form that asked for it, and beside it where the screen has room. Qt centred it on
 /// Other info, and hid all of it but a strip, title bar and close box included.
 class ManualProgram : public testing::TestWithParam<WindowManager> {};
