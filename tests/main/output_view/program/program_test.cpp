@@ -1,3 +1,4 @@
+#include "common/text/strings.h"
 #include "tests/support/chemistry/chemistry.h"
 #include "tests/support/virtual_display.h"
 
@@ -5,8 +6,12 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <thread>
 #include <utility>
+
+#include <xcb/xcb.h>
 
 // The real VARNEL2 under two window managers, which stack, place and focus windows each in their own way.
 
@@ -234,6 +239,46 @@ TEST_P(ManualProgram, OpensBesideOtherInfoOrElseClearOfItsTitleBar) {
     }
 }
 
+/// The requests for the keyboard (_NET_ACTIVE_WINDOW) that are sent to the root window while it lives. A window
+/// manager is told of them, and so is any client that watches the root window's children.
+class KeyboardRequests {
+public:
+    KeyboardRequests() : connection_(xcb_connect(nullptr, nullptr), &xcb_disconnect) {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root;
+        const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_.get(), root_, XCB_CW_EVENT_MASK, &events);
+        constexpr std::string_view name = "_NET_ACTIVE_WINDOW";
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+            xcb_intern_atom_reply(
+                connection_.get(),
+                xcb_intern_atom(connection_.get(), 0, static_cast<uint16_t>(name.size()), name.data()), nullptr),
+            &std::free);
+        request_ = atom->atom;
+        xcb_flush(connection_.get());
+    }
+
+    /// The times that the requests for the window of that caption named, since the last call.
+    std::vector<uint32_t> Times(const std::string& caption) {
+        VirtualDisplay::WaitForWindowManager();
+        const std::string window(
+            Trim(RunProgram("xdotool", {"search", "--onlyvisible", "--limit", "1", "--name", caption}).Output, "\n"));
+        std::vector<uint32_t> times;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE && message->type == request_ &&
+                std::to_string(message->window) == window)
+                times.push_back(message->data.data32[1]);
+            std::free(event);
+        }
+        return times;
+    }
+
+private:
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_atom_t request_ = XCB_ATOM_NONE;
+};
+
 /// The keys stay with the window that the window manager shows as active, under every window manager: Mutter kept
 /// them from a modal form once a click had gone to a window that it blocks, and xfwm4 handed them to a companion as
 /// Other info opened.
@@ -262,6 +307,23 @@ TEST_P(KeyboardProgram, KeysReachTheFormInFrontAfterAClickIntoAWindowThatItBlock
         EXPECT_TRUE(VirtualDisplay::ClickBlocked(MainWindow, 10, y, Output)) << "the main window at " << y;
     display_.Press({"Escape"});
     EXPECT_TRUE(Eventually([] { return !VirtualDisplay::Shows(Output); })) << "Escape reaches the output window";
+}
+
+// A click into a window that a modal form blocks has the form ask for the keyboard once, and at the time of a user's
+// action: Mutter logged each of eleven requests at time 0, one for each widget of the clicked window.
+TEST_P(KeyboardProgram, AClickIntoABlockedWindowHasTheFormInFrontAskOnceForTheKeyboard) {
+    KeyboardRequests requests;
+    const int height = VirtualDisplay::Geometry(MainWindow).Height;
+    std::size_t asked = 0;
+    // The window manager may also keep the keyboard where it is on a click.
+    for (const int y : {40, height - 8, 40}) {
+        ASSERT_TRUE(VirtualDisplay::ClickBlocked(MainWindow, 10, y, Output)) << "the main window at " << y;
+        const std::vector<uint32_t> times = requests.Times(Output);
+        EXPECT_LE(times.size(), 1U) << "the main window at " << y;
+        EXPECT_THAT(times, testing::Each(testing::Ne(0U))) << "the main window at " << y;
+        asked += times.size();
+    }
+    EXPECT_GE(asked, 1U);
 }
 
 TEST_P(KeyboardProgram, OtherInfoOpensWithTheKeyboardBesideTheCompanions) {
