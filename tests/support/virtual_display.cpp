@@ -83,6 +83,31 @@ public:
         return named;
     }
 
+    /// Whether a window manager that follows the Extended Window Manager Hints has named its check window.
+    bool SpeaksHints() const {
+        return WindowProperty(Root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) != XCB_WINDOW_NONE;
+    }
+
+    /// Whether such a window manager has named the hint among those that it follows.
+    bool Supports(std::string_view hint) const {
+        if (!SpeaksHints())
+            return false;
+        const std::string atoms = Property(Root(), Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM);
+        const xcb_atom_t wanted = Atom(hint);
+        for (std::size_t at = 0; at + sizeof wanted <= atoms.size(); at += sizeof wanted)
+            if (std::memcmp(atoms.data() + at, &wanted, sizeof wanted) == 0)
+                return true;
+        return false;
+    }
+
+    /// Whether a client, the window manager, decides where the root window's children go. Only one client at a time
+    /// may select their redirection, and the server tells the union of what all clients select.
+    bool Redirected() const {
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(Get(), xcb_get_window_attributes(Get(), Root()), nullptr), &std::free);
+        return attributes != nullptr && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
+    }
+
     bool Viewable(xcb_window_t window) const {
         const Reply<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(Get(), xcb_get_window_attributes(Get(), window), nullptr), &std::free);
@@ -153,7 +178,7 @@ std::vector<std::pair<xcb_window_t, xcb_window_t>> ShownFrames(const XConnection
 } // namespace
 
 const char* WindowManagerName(WindowManager manager) {
-    constexpr std::array names{"Openbox", "IceWM", "Xfwm4", "Mutter", "None"};
+    constexpr std::array names{"Openbox", "IceWM", "Xfwm4", "Mutter", "Twm", "None"};
     return names[static_cast<std::size_t>(manager)];
 }
 
@@ -203,14 +228,31 @@ VirtualDisplay::VirtualDisplay(int width, int height, WindowManager manager) : f
               {"-c", R"(XDG_CONFIG_HOME="$0" GSETTINGS_BACKEND=memory exec mutter --x11 --replace >/dev/null 2>&1)",
                settings});
         break;
+    case WindowManager::Twm: {
+        // Its own settings only. Windows go where they ask or else anywhere, without the user dragging an outline;
+        // dialogs get a title bar too, and a click on a title bar raises the window. The server's built-in font, as
+        // twm ends where its font is missing.
+        const Path settingsFile = folder_.Location() / "twmrc";
+        WriteFile(settingsFile, R"(RandomPlacement
+DecorateTransients
+NoGrabServer
+TitleFont "fixed"
+ResizeFont "fixed"
+MenuFont "fixed"
+IconFont "fixed"
+IconManagerFont "fixed"
+Button1 = : title : f.raise
+)");
+        Start("/bin/sh", {"-c", R"(exec twm -f "$0" >/dev/null 2>&1)", settingsFile.string()});
+        break;
+    }
     case WindowManager::None:
         return;
     }
-    // A window manager names its check window on the root window once it manages the screen.
+    // A window manager names its check window on the root window once it manages the screen; twm names none, but it
+    // manages the screen once it decides where the root window's children go.
     const XConnection x;
-    Require(Eventually([&] {
-                return x.WindowProperty(x.Root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) != XCB_WINDOW_NONE;
-            }),
+    Require(Eventually([&] { return manager == WindowManager::Twm ? x.Redirected() : x.SpeaksHints(); }),
             "the window manager did not start");
     WaitForWindowManager();
 }
@@ -240,9 +282,13 @@ bool VirtualDisplay::Shows(const std::string& caption) {
 }
 
 void VirtualDisplay::Activate(const std::string& caption) {
+    const bool asked = XConnection().Supports("_NET_ACTIVE_WINDOW");
     const auto isActive = [&] {
         const std::string window = FindWindow(caption);
-        return !window.empty() && RunProgram("xdotool", {"windowactivate", window}).ExitCode == 0 &&
+        const std::vector<std::string> activate =
+            asked ? std::vector<std::string>{"windowactivate", window}
+                  : std::vector<std::string>{"windowraise", window, "windowfocus", window};
+        return !window.empty() && RunProgram("xdotool", activate).ExitCode == 0 &&
                Trim(RunProgram("xdotool", {"getwindowfocus"}).Output, "\n") == window;
     };
     Require(Eventually(isActive), "no window " + Quoted(caption));
@@ -328,12 +374,13 @@ bool VirtualDisplay::Active(const std::string& caption) {
     return active != XCB_WINDOW_NONE && !window.empty() && std::to_string(active) == window;
 }
 
-void VirtualDisplay::WaitForWindowManager() {
-    // A window of our own, never shown, whose frame sizes are asked for (Extended Window Manager Hints,
-    // _NET_REQUEST_FRAME_EXTENTS); the answer is the property _NET_FRAME_EXTENTS on it. A window manager that has just
-    // started may not hear the first request yet, so it is repeated now and then.
+namespace {
+
+/// Asks the window manager for the frame sizes of a window of our own that is never shown (Extended Window Manager
+/// Hints, _NET_REQUEST_FRAME_EXTENTS); the answer is the property _NET_FRAME_EXTENTS on it. A window manager that has
+/// just started may not hear the first request yet, so it is repeated now and then.
+bool AnswersFrameRequest(const XConnection& x) {
     using namespace std::chrono_literals;
-    const XConnection x;
     const xcb_window_t probe = xcb_generate_id(x.Get());
     const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(x.Get(), XCB_COPY_FROM_PARENT, probe, x.Root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
@@ -361,7 +408,37 @@ void VirtualDisplay::WaitForWindowManager() {
     });
     xcb_destroy_window(x.Get(), probe);
     xcb_flush(x.Get());
-    Require(answered, "the window manager did not answer");
+    return answered;
+}
+
+/// Resizes a window of our own that is never shown. While a window manager decides where the root window's children
+/// go, the server hands it the request, and it does as asked for a window that it does not manage, in turn with what
+/// came before; the window then hears of its new size.
+bool AnswersResizeRequest(const XConnection& x) {
+    const xcb_window_t probe = xcb_generate_id(x.Get());
+    const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_create_window(x.Get(), XCB_COPY_FROM_PARENT, probe, x.Root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    const uint32_t width = 2;
+    xcb_configure_window(x.Get(), probe, XCB_CONFIG_WINDOW_WIDTH, &width);
+    xcb_flush(x.Get());
+    const bool answered = Eventually([&] {
+        while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(x.Get()), &std::free})
+            if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY &&
+                reinterpret_cast<const xcb_configure_notify_event_t*>(event.get())->width == width)
+                return true;
+        return false;
+    });
+    xcb_destroy_window(x.Get(), probe);
+    xcb_flush(x.Get());
+    return answered;
+}
+
+} // namespace
+
+void VirtualDisplay::WaitForWindowManager() {
+    const XConnection x;
+    Require(x.SpeaksHints() ? AnswersFrameRequest(x) : AnswersResizeRequest(x), "the window manager did not answer");
 }
 
 WindowBox VirtualDisplay::Frame(const std::string& caption) {

@@ -25,9 +25,10 @@ struct WindowBox {
     }
 };
 
-/// Window managers that differ in how they stack, place and focus windows. Mutter is GNOME's, and xfwm4 Xfce's. With
-/// none, the programs place and focus their windows themselves.
-enum class WindowManager { Openbox, IceWM, Xfwm4, Mutter, None };
+/// Window managers that differ in how they stack, place and focus windows. Mutter is GNOME's, and xfwm4 Xfce's. twm
+/// knows nothing of the Extended Window Manager Hints: it marks no active window, and the keyboard follows the pointer.
+/// With none, the programs place and focus their windows themselves.
+enum class WindowManager { Openbox, IceWM, Xfwm4, Mutter, Twm, None };
 
 /// The window manager's name, for the names of tests.
 const char* WindowManagerName(WindowManager manager);
@@ -52,7 +53,8 @@ public:
 
     /// Whether a window whose caption matches the regular expression is shown now.
     static bool Shows(const std::string& caption);
-    /// Waits for such a window and gives it the keyboard. Throws when none appears.
+    /// Waits for such a window and gives it the keyboard: through the window manager where it takes such requests, else
+    /// by raising the window and giving it the keyboard directly. Throws when none appears.
     static void Activate(const std::string& caption);
     /// Keys as xdotool names them: {"ctrl+o", "Return"}.
     static void Press(const std::vector<std::string>& keys);
@@ -69,13 +71,15 @@ public:
     static bool ClickBlocked(const std::string& blocked, int x, int y, const std::string& front);
     /// Whether the window that has the keyboard matches the caption.
     static bool Focused(const std::string& caption);
-    /// Whether the window manager marks the window that matches the caption as the active one.
+    /// Whether the window manager marks the window that matches the caption as the active one; never where none marks
+    /// one (twm, or no window manager).
     static bool Active(const std::string& caption);
     /// Both: the window has the keyboard and looks it.
     static bool InFocus(const std::string& caption) { return Focused(caption) && Active(caption); }
     /// Returns once the window manager has handled everything that was asked of it or done to the screen before: it
-    /// answers a request for a window's frame sizes only after the events that came before it. Throws when it does
-    /// not answer within half a minute.
+    /// answers a request for a window's frame sizes, or one that does not know such requests a request to resize a
+    /// window that it does not manage, only after the events that came before it. Throws when it does not answer
+    /// within half a minute.
     static void WaitForWindowManager();
     /// Of the shown window whose caption matches, without the frame that the window manager puts around it. Throws when
     /// there is none.

@@ -1,0 +1,75 @@
+#include "tests/support/virtual_display.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include <xcb/xcb.h>
+
+// The test display itself, under a window manager that knows nothing of the Extended Window Manager Hints.
+
+namespace varnel::test {
+namespace {
+
+/// Plain windows of the test's own, shown on the display as long as it lives.
+class TestWindows {
+public:
+    TestWindows() : connection_(xcb_connect(nullptr, nullptr), &xcb_disconnect) {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root;
+    }
+
+    /// A window of 300 x 200 pixels with the caption, the transient window of `owner` unless that is none.
+    xcb_window_t Show(const std::string& caption, xcb_window_t owner = XCB_WINDOW_NONE) {
+        xcb_connection_t* x = connection_.get();
+        const xcb_window_t window = xcb_generate_id(x);
+        xcb_create_window(x, XCB_COPY_FROM_PARENT, window, root_, 0, 0, 300, 200, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                            static_cast<uint32_t>(caption.size()), caption.data());
+        if (owner != XCB_WINDOW_NONE)
+            xcb_change_property(x, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                                &owner);
+        xcb_map_window(x, window);
+        xcb_flush(x);
+        return window;
+    }
+
+private:
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+};
+
+TEST(VirtualDisplay, MeasuresAndStacksTheFramesThatTwmPutsAroundWindowsAndDialogs) {
+    const VirtualDisplay display(WindowManager::Twm);
+    TestWindows windows;
+    windows.Show("Dialog", windows.Show("Window"));
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows("^Window$") && VirtualDisplay::Shows("^Dialog$"); }));
+    VirtualDisplay::WaitForWindowManager();
+
+    for (const char* caption : {"^Window$", "^Dialog$"}) {
+        SCOPED_TRACE(caption);
+        const WindowBox frame = VirtualDisplay::Frame(caption);
+        const WindowBox bar = VirtualDisplay::TitleBar(caption);
+        EXPECT_EQ(std::pair(bar.Left, bar.Top), std::pair(frame.Left, frame.Top));
+        EXPECT_EQ(bar.Width, frame.Width);
+        EXPECT_GT(bar.Height, 10) << "a title bar above the window";
+        EXPECT_GE(frame.Width, 300);
+        EXPECT_GE(frame.Height, 200 + bar.Height);
+    }
+
+    // What is raised goes to the top of the stack.
+    VirtualDisplay::Activate("^Window$");
+    VirtualDisplay::WaitForWindowManager();
+    EXPECT_THAT(VirtualDisplay::Stacking(), testing::ElementsAre("Dialog", "Window"));
+    EXPECT_TRUE(VirtualDisplay::Focused("^Window$"));
+    EXPECT_FALSE(VirtualDisplay::Active("^Window$")) << "twm marks no active window";
+    VirtualDisplay::MoveFrame("^Dialog$", 500, 300);
+    VirtualDisplay::ClickTitleBar("^Dialog$");
+    EXPECT_THAT(VirtualDisplay::Stacking(), testing::ElementsAre("Window", "Dialog"));
+}
+
+} // namespace
+} // namespace varnel::test
