@@ -2,7 +2,6 @@
 
 #include "common/platform/setting_keys.h"
 #include "common/platform/settings.h"
-#include "common/text/number_text.h"
 #include "common/text/strings.h"
 
 #include <algorithm>
@@ -11,7 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <ranges>
 #include <stdexcept>
@@ -483,16 +481,8 @@ std::string VirtualDisplay::Owner(const std::string& caption) {
 }
 
 WindowBox VirtualDisplay::Geometry(const std::string& caption) {
-    const std::string window = FindWindow(caption);
-    Require(!window.empty(), "no window " + Quoted(caption));
-    // Lines such as X=63 and HEIGHT=552.
-    std::map<std::string, int, std::less<>> values;
-    for (const std::string_view line :
-         SplitLines(RunProgram("xdotool", {"getwindowgeometry", "--shell", window}).Output))
-        if (const std::size_t equals = line.find('='); equals != std::string_view::npos)
-            values[std::string(line.substr(0, equals))] = ReadInteger(line.substr(equals + 1));
-    Require(values.contains("HEIGHT"), "no geometry of " + Quoted(caption));
-    return {.Left = values["X"], .Top = values["Y"], .Width = values["WIDTH"], .Height = values["HEIGHT"]};
+    const XConnection x;
+    return x.Box(WindowId(caption));
 }
 
 std::vector<std::string> VirtualDisplay::Stacking() {

@@ -81,8 +81,8 @@ public:
     /// window that it does not manage, only after the events that came before it. Throws when it does not answer
     /// within half a minute.
     static void WaitForWindowManager();
-    /// Of the shown window whose caption matches, without the frame that the window manager puts around it. Throws when
-    /// there is none.
+    /// Of the shown window whose caption matches, without the frame that the window manager puts around it, as the X
+    /// server has it (and xwininfo tells it). Throws when there is none.
     static WindowBox Geometry(const std::string& caption);
     /// The frame that the window manager puts around the shown window, and the title bar at the frame's top.
     static WindowBox Frame(const std::string& caption);

@@ -1,15 +1,20 @@
+#include "common/text/number_text.h"
+#include "common/text/strings.h"
 #include "tests/support/virtual_display.h"
 
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <xcb/xcb.h>
 
-// The test display itself, under a window manager that knows nothing of the Extended Window Manager Hints.
+// The test display itself: what it measures, and how it works under a window manager that knows nothing of the
+// Extended Window Manager Hints.
 
 namespace varnel::test {
 namespace {
@@ -41,6 +46,48 @@ private:
     std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection_;
     xcb_window_t root_ = XCB_WINDOW_NONE;
 };
+
+/// What xwininfo, which asks the X server, says of where a window lies: lines such as "  Absolute upper-left X:  52".
+WindowBox AsXwininfoSays(const std::string& caption) {
+    const std::string window(Trim(RunProgram("xdotool", {"search", "--onlyvisible", "--name", caption}).Output, "\n"));
+    const std::string told = RunProgram("xwininfo", {"-id", window}).Output;
+    std::map<std::string, int, std::less<>> values;
+    for (const std::string_view line : SplitLines(told))
+        if (const std::size_t colon = line.find(':'); colon != std::string_view::npos)
+            values[std::string(Trim(line.substr(0, colon), " "))] = ReadInteger(Trim(line.substr(colon + 1), " "));
+    return {.Left = values["Absolute upper-left X"],
+            .Top = values["Absolute upper-left Y"],
+            .Width = values["Width"],
+            .Height = values["Height"]};
+}
+
+class Measures : public testing::TestWithParam<WindowManager> {};
+
+// A window manager that puts a frame around the window moves it inside the frame; xdotool counted that move twice.
+TEST_P(Measures, AWindowWhereTheXServerHasItInsideItsFrame) {
+    const VirtualDisplay display(GetParam());
+    TestWindows windows;
+    windows.Show("Window");
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows("^Window$"); }));
+    VirtualDisplay::MoveFrame("^Window$", 100, 80);
+    const WindowBox inside = VirtualDisplay::Geometry("^Window$");
+    const WindowBox told = AsXwininfoSays("^Window$");
+    EXPECT_EQ(std::tuple(inside.Left, inside.Top, inside.Width, inside.Height),
+              std::tuple(told.Left, told.Top, told.Width, told.Height));
+    EXPECT_EQ(std::pair(inside.Width, inside.Height), std::pair(300, 200));
+    const WindowBox frame = VirtualDisplay::Frame("^Window$");
+    EXPECT_TRUE(frame.Left <= inside.Left && frame.Top <= inside.Top &&
+                inside.Left + inside.Width <= frame.Left + frame.Width &&
+                inside.Top + inside.Height <= frame.Top + frame.Height)
+        << "inside the frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, Measures,
+                         testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,
+                                         WindowManager::Mutter, WindowManager::Twm, WindowManager::None),
+                         [](const testing::TestParamInfo<WindowManager>& manager) {
+                             return WindowManagerName(manager.param);
+                         });
 
 TEST(VirtualDisplay, MeasuresAndStacksTheFramesThatTwmPutsAroundWindowsAndDialogs) {
     const VirtualDisplay display(WindowManager::Twm);

@@ -19,8 +19,9 @@ TEST(PrintingProgram, ThePrintDialogLiesWithinAScreenOf1024By600) {
     display.Press({"shift+Tab", "shift+Tab", "space"}); // from the graphs button back to Print
     display.Activate("^Print output$");
 
-    // Its buttons stand at its foot, so all of the window must be on the screen.
-    const WindowBox dialog = VirtualDisplay::Geometry("^Print output$");
+    // Its buttons stand at its foot, so all of the window, title bar and frame included, must be on the screen.
+    VirtualDisplay::WaitForWindowManager();
+    const WindowBox dialog = VirtualDisplay::Frame("^Print output$");
     EXPECT_GE(dialog.Left, 0);
     EXPECT_GE(dialog.Top, 0);
     EXPECT_LE(dialog.Left + dialog.Width, screenWidth);
