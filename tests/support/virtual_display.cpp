@@ -191,7 +191,8 @@ bool Eventually(const std::function<bool()>& condition) {
     return true;
 }
 
-VirtualDisplay::VirtualDisplay(int width, int height, WindowManager manager) : folder_(*TemporaryFolder::Create()) {
+VirtualDisplay::VirtualDisplay(int width, int height, WindowManager manager, const std::string& font)
+    : folder_(*TemporaryFolder::Create()), fonts_(font) {
     // The server picks a free display and writes its number when it is ready.
     const Path number = folder_.Location() / "display";
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";

@@ -2,6 +2,7 @@
 
 #include "common/platform/folders.h"
 #include "common/platform/process.h"
+#include "tests/support/fonts.h"
 #include "tests/support/scratch.h"
 
 #include <functional>
@@ -34,11 +35,14 @@ enum class WindowManager { Openbox, IceWM, Xfwm4, Mutter, Twm, None };
 const char* WindowManagerName(WindowManager manager);
 
 /// An X server with a window manager, on which the real programs are started and driven with xdotool. As on a desktop,
-/// the programs share the window manager's session bus, with accessibility on.
+/// the programs share the window manager's session bus, with accessibility on. The window manager and the programs
+/// take the given family for sans-serif, the face of their windows, whatever other fonts are installed; the display
+/// throws when it is not installed.
 class VirtualDisplay {
 public:
     /// A screen of 1280 x 720 pixels unless another size is given, under Openbox unless another manager is given.
-    explicit VirtualDisplay(int width = 1280, int height = 720, WindowManager manager = WindowManager::Openbox);
+    explicit VirtualDisplay(int width = 1280, int height = 720, WindowManager manager = WindowManager::Openbox,
+                            const std::string& font = DefaultFont);
     explicit VirtualDisplay(WindowManager manager) : VirtualDisplay(1280, 720, manager) {}
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -101,6 +105,7 @@ public:
 
 private:
     TemporaryFolder folder_;
+    ChosenFonts fonts_;
     std::vector<std::unique_ptr<ChildProcess>> children_;
     ScopedVariable platform_{"QT_QPA_PLATFORM", "xcb"};
     ScopedVariable accessibility_{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"};

@@ -61,6 +61,26 @@ WindowBox AsXwininfoSays(const std::string& caption) {
             .Height = values["Height"]};
 }
 
+/// The family that fontconfig gives for a pattern, as the programs on the display would have it.
+std::string FaceFor(const std::string& pattern) {
+    return RunProgram("fc-match", {"--format=%{family[0]}", pattern}).Output;
+}
+
+// The system would take Noto Sans where it is installed, and a face that is not installed stands for sans-serif.
+TEST(VirtualDisplay, ItsProgramsTakeTheChosenFaceWhateverElseIsInstalled) {
+    for (const std::string family : {"DejaVu Sans", "Noto Sans", "Liberation Sans", "Cantarell"}) {
+        SCOPED_TRACE(family);
+        const VirtualDisplay display(1280, 720, WindowManager::None, family);
+        for (const char* pattern : {"Sans Serif", "sans-serif", "Tahoma", "Sans Serif:bold"})
+            EXPECT_EQ(FaceFor(pattern), family) << pattern;
+        EXPECT_EQ(FaceFor("serif"), "DejaVu Serif");
+        EXPECT_EQ(FaceFor("monospace"), "DejaVu Sans Mono");
+        EXPECT_EQ(FaceFor("Arial"), "Liberation Sans") << "a face that stands in for another keeps doing so";
+    }
+    const VirtualDisplay display(WindowManager::None);
+    EXPECT_EQ(FaceFor("Sans Serif"), DefaultFont);
+}
+
 class Measures : public testing::TestWithParam<WindowManager> {};
 
 // A window manager that puts a frame around the window moves it inside the frame; xdotool counted that move twice.
