@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <ranges>
 #include <stdexcept>
 #include <thread>
@@ -163,6 +164,18 @@ xcb_window_t WindowId(const std::string& caption) {
     return static_cast<xcb_window_t>(std::stoul(window));
 }
 
+/// When the pointer last clicked a title bar. xfwm4 takes the next click within its double-click time (GTK's, 400 ms
+/// where no desktop settings say otherwise) for part of the same gesture, wherever it goes, and then hands the keyboard
+/// on; a user clicks again only later.
+std::optional<std::chrono::steady_clock::time_point> lastTitleBarClick;
+
+/// Waits out the double-click time after a click on a title bar.
+void AtAUsersPace() {
+    using namespace std::chrono_literals;
+    if (lastTitleBarClick)
+        std::this_thread::sleep_until(*lastTitleBarClick + 500ms);
+}
+
 /// The shown frames from the bottom of the stack to its top, each with the client window it holds.
 std::vector<std::pair<xcb_window_t, xcb_window_t>> ShownFrames(const XConnection& x) {
     std::vector<std::pair<xcb_window_t, xcb_window_t>> frames;
@@ -305,6 +318,7 @@ void VirtualDisplay::Type(const std::string& text) {
 void VirtualDisplay::Click(const std::string& caption, int x, int y) {
     const std::string window = FindWindow(caption);
     Require(!window.empty(), "no window " + Quoted(caption));
+    AtAUsersPace();
     Require(RunProgram("xdotool", {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"})
                     .ExitCode == 0,
             "could not click " + Quoted(caption));
@@ -333,9 +347,11 @@ void VirtualDisplay::ClickTitleBar(const std::string& caption) {
         candidates.push_back(left);
     const auto clear = std::ranges::find_if(candidates, [&](int left) { return !covered(left, top); });
     Require(clear != candidates.end(), "every part of the title bar of " + Quoted(caption) + " is covered");
+    AtAUsersPace();
     Require(RunProgram("xdotool", {"mousemove", std::to_string(*clear), std::to_string(top), "click", "1"}).ExitCode ==
                 0,
             "could not click the title bar of " + Quoted(caption));
+    lastTitleBarClick = std::chrono::steady_clock::now();
     WaitForWindowManager();
 }
 

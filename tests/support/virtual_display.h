@@ -64,6 +64,7 @@ public:
     static void Press(const std::vector<std::string>& keys);
     static void Type(const std::string& text);
     /// Clicks a window at a point of its inside, as a user does, whether or not the program lets it take the click.
+    /// Both clicks come at a user's pace after a click on a title bar: not within the time of a double click.
     static void Click(const std::string& caption, int x, int y);
     /// Clicks the title bar that the window manager draws above a window, where no other window covers it, and waits
     /// until the window manager has taken the click. Throws when all of the title bar is covered.

@@ -4,8 +4,6 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <chrono>
-#include <thread>
 #include <utility>
 
 // The real VARNEL2 under two window managers, which stack, place and focus windows each in their own way.
@@ -274,10 +272,8 @@ protected:
 };
 
 TEST_P(BlockedWindowProgram, TheFormInFrontStaysTheActiveWindowWhenTheOneBehindIsClicked) {
-    // At a user's pace: xfwm4 takes two clicks in quick succession as one gesture, and then hands the keyboard on.
     for (int click = 0; click < 3; ++click) {
         VirtualDisplay::ClickTitleBar(Output);
-        std::this_thread::sleep_for(std::chrono::seconds(1));
         VirtualDisplay::ClickTitleBar(MainWindow);
         EXPECT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Output); })) << "click " << click;
     }
@@ -293,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, OutputViewProgram,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4),
                          ManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ManualProgram,
-                         testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Mutter),
+                         testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,
+                                         WindowManager::Mutter),
                          ManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardProgram,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,
