@@ -469,9 +469,11 @@ WindowBox VirtualDisplay::TitleBar(const std::string& caption) {
 }
 
 WindowBox VirtualDisplay::DrawnFrame(const std::string& caption) {
-    // _NET_FRAME_EXTENTS: left, right, top and bottom, in pixels.
+    // _NET_FRAME_EXTENTS: left, right, top and bottom, in pixels. A window manager that speaks no hints gives none.
     const XConnection x;
     const xcb_window_t client = WindowId(caption);
+    if (!x.SpeaksHints())
+        return x.Box(x.FrameOf(client));
     const std::string value = x.Property(client, x.Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
     std::array<uint32_t, 4> extents{};
     Require(value.size() == sizeof extents, "no frame sizes of " + Quoted(caption));

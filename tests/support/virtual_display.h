@@ -93,7 +93,8 @@ public:
     static WindowBox Frame(const std::string& caption);
     static WindowBox TitleBar(const std::string& caption);
     /// The same as the window manager draws them, by the frame sizes that it gives the window: without the borders that
-    /// some, such as Mutter, leave unseen around the frame for grabbing.
+    /// some, such as Mutter, leave unseen around the frame for grabbing. twm, which gives no frame sizes, draws all of
+    /// its frame.
     static WindowBox DrawnFrame(const std::string& caption);
     static WindowBox DrawnTitleBar(const std::string& caption);
     /// The window's owner, whose caption its WM_TRANSIENT_FOR names; empty for none.

@@ -125,6 +125,9 @@ TEST(VirtualDisplay, MeasuresAndStacksTheFramesThatTwmPutsAroundWindowsAndDialog
         EXPECT_GT(bar.Height, 10) << "a title bar above the window";
         EXPECT_GE(frame.Width, 300);
         EXPECT_GE(frame.Height, 200 + bar.Height);
+        const WindowBox drawn = VirtualDisplay::DrawnFrame(caption);
+        EXPECT_EQ(std::tuple(drawn.Left, drawn.Top, drawn.Width, drawn.Height),
+                  std::tuple(frame.Left, frame.Top, frame.Width, frame.Height));
     }
 
     // What is raised goes to the top of the stack.
