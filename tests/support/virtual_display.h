@@ -64,10 +64,10 @@ public:
     static void Press(const std::vector<std::string>& keys);
     static void Type(const std::string& text);
     /// Clicks a window at a point of its inside, as a user does, whether or not the program lets it take the click.
-    /// Both clicks come at a user's pace after a click on a title bar: not within the time of a double click.
     static void Click(const std::string& caption, int x, int y);
     /// Clicks the title bar that the window manager draws above a window, where no other window covers it, and waits
-    /// until the window manager has taken the click. Throws when all of the title bar is covered.
+    /// until the window manager has taken the click. Throws when all of the title bar is covered. After it, both kinds
+    /// of click come at a user's pace: not within the time of a double click.
     static void ClickTitleBar(const std::string& caption);
     /// Moves a window's frame to a point of the screen, and waits until the window manager has done so.
     static void MoveFrame(const std::string& caption, int left, int top);
