@@ -16,9 +16,6 @@
 #include <QTimer>
 #include <gmock/gmock.h>
 
-#include <chrono>
-#include <thread>
-
 namespace varnel::test {
 namespace {
 
@@ -390,7 +387,6 @@ TEST_P(OptionsProgram, TheManualBelongsToTheFormAndGivesTheKeyboardBack) {
         EXPECT_TRUE(VirtualDisplay::InFrontOf({"Varnel Atlas help"}, "Change Options"));
         VirtualDisplay::ClickTitleBar(Options);
         EXPECT_TRUE(VirtualDisplay::InFrontOf({"Varnel Atlas help"}, "Change Options")) << "after a click on the form";
-        std::this_thread::sleep_for(std::chrono::seconds(1)); // xfwm4 takes quick clicks for a double click
         VirtualDisplay::ClickTitleBar(Help);
         EXPECT_TRUE(Eventually([&] { return VirtualDisplay::InFocus(Help); })) << "after a click on the manual";
         VirtualDisplay::Press({"Escape"});

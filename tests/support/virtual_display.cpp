@@ -2,7 +2,6 @@
 
 #include "common/platform/setting_keys.h"
 #include "common/platform/settings.h"
-#include "common/text/number_text.h"
 #include "common/text/strings.h"
 
 #include <algorithm>
@@ -11,8 +10,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
+#include <optional>
 #include <ranges>
 #include <stdexcept>
 #include <thread>
@@ -165,6 +164,18 @@ xcb_window_t WindowId(const std::string& caption) {
     return static_cast<xcb_window_t>(std::stoul(window));
 }
 
+/// When the pointer last clicked a title bar. xfwm4 takes the next click within its double-click time (GTK's, 400 ms
+/// where no desktop settings say otherwise) for part of the same gesture, wherever it goes, and then hands the keyboard
+/// on; a user clicks again only later.
+std::optional<std::chrono::steady_clock::time_point> lastTitleBarClick;
+
+/// Waits out the double-click time after a click on a title bar.
+void AtAUsersPace() {
+    using namespace std::chrono_literals;
+    if (lastTitleBarClick)
+        std::this_thread::sleep_until(*lastTitleBarClick + 500ms);
+}
+
 /// The shown frames from the bottom of the stack to its top, each with the client window it holds.
 std::vector<std::pair<xcb_window_t, xcb_window_t>> ShownFrames(const XConnection& x) {
     std::vector<std::pair<xcb_window_t, xcb_window_t>> frames;
@@ -193,7 +204,8 @@ bool Eventually(const std::function<bool()>& condition) {
     return true;
 }
 
-VirtualDisplay::VirtualDisplay(int width, int height, WindowManager manager) : folder_(*TemporaryFolder::Create()) {
+VirtualDisplay::VirtualDisplay(int width, int height, WindowManager manager, const std::string& font)
+    : folder_(*TemporaryFolder::Create()), fonts_(font) {
     // The server picks a free display and writes its number when it is ready.
     const Path number = folder_.Location() / "display";
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
@@ -306,6 +318,7 @@ void VirtualDisplay::Type(const std::string& text) {
 void VirtualDisplay::Click(const std::string& caption, int x, int y) {
     const std::string window = FindWindow(caption);
     Require(!window.empty(), "no window " + Quoted(caption));
+    AtAUsersPace();
     Require(RunProgram("xdotool", {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"})
                     .ExitCode == 0,
             "could not click " + Quoted(caption));
@@ -334,9 +347,11 @@ void VirtualDisplay::ClickTitleBar(const std::string& caption) {
         candidates.push_back(left);
     const auto clear = std::ranges::find_if(candidates, [&](int left) { return !covered(left, top); });
     Require(clear != candidates.end(), "every part of the title bar of " + Quoted(caption) + " is covered");
+    AtAUsersPace();
     Require(RunProgram("xdotool", {"mousemove", std::to_string(*clear), std::to_string(top), "click", "1"}).ExitCode ==
                 0,
             "could not click the title bar of " + Quoted(caption));
+    lastTitleBarClick = std::chrono::steady_clock::now();
     WaitForWindowManager();
 }
 
@@ -454,9 +469,11 @@ WindowBox VirtualDisplay::TitleBar(const std::string& caption) {
 }
 
 WindowBox VirtualDisplay::DrawnFrame(const std::string& caption) {
-    // _NET_FRAME_EXTENTS: left, right, top and bottom, in pixels.
+    // _NET_FRAME_EXTENTS: left, right, top and bottom, in pixels. A window manager that speaks no hints gives none.
     const XConnection x;
     const xcb_window_t client = WindowId(caption);
+    if (!x.SpeaksHints())
+        return x.Box(x.FrameOf(client));
     const std::string value = x.Property(client, x.Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
     std::array<uint32_t, 4> extents{};
     Require(value.size() == sizeof extents, "no frame sizes of " + Quoted(caption));
@@ -483,16 +500,8 @@ std::string VirtualDisplay::Owner(const std::string& caption) {
 }
 
 WindowBox VirtualDisplay::Geometry(const std::string& caption) {
-    const std::string window = FindWindow(caption);
-    Require(!window.empty(), "no window " + Quoted(caption));
-    // Lines such as X=63 and HEIGHT=552.
-    std::map<std::string, int, std::less<>> values;
-    for (const std::string_view line :
-         SplitLines(RunProgram("xdotool", {"getwindowgeometry", "--shell", window}).Output))
-        if (const std::size_t equals = line.find('='); equals != std::string_view::npos)
-            values[std::string(line.substr(0, equals))] = ReadInteger(line.substr(equals + 1));
-    Require(values.contains("HEIGHT"), "no geometry of " + Quoted(caption));
-    return {.Left = values["X"], .Top = values["Y"], .Width = values["WIDTH"], .Height = values["HEIGHT"]};
+    const XConnection x;
+    return x.Box(WindowId(caption));
 }
 
 std::vector<std::string> VirtualDisplay::Stacking() {

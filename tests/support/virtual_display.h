@@ -2,6 +2,7 @@
 
 #include "common/platform/folders.h"
 #include "common/platform/process.h"
+#include "tests/support/fonts.h"
 #include "tests/support/scratch.h"
 
 #include <functional>
@@ -34,11 +35,14 @@ enum class WindowManager { Openbox, IceWM, Xfwm4, Mutter, Twm, None };
 const char* WindowManagerName(WindowManager manager);
 
 /// An X server with a window manager, on which the real programs are started and driven with xdotool. As on a desktop,
-/// the programs share the window manager's session bus, with accessibility on.
+/// the programs share the window manager's session bus, with accessibility on. The window manager and the programs
+/// take the given family for sans-serif, the face of their windows, whatever other fonts are installed; the display
+/// throws when it is not installed.
 class VirtualDisplay {
 public:
     /// A screen of 1280 x 720 pixels unless another size is given, under Openbox unless another manager is given.
-    explicit VirtualDisplay(int width = 1280, int height = 720, WindowManager manager = WindowManager::Openbox);
+    explicit VirtualDisplay(int width = 1280, int height = 720, WindowManager manager = WindowManager::Openbox,
+                            const std::string& font = DefaultFont);
     explicit VirtualDisplay(WindowManager manager) : VirtualDisplay(1280, 720, manager) {}
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -62,7 +66,8 @@ public:
     /// Clicks a window at a point of its inside, as a user does, whether or not the program lets it take the click.
     static void Click(const std::string& caption, int x, int y);
     /// Clicks the title bar that the window manager draws above a window, where no other window covers it, and waits
-    /// until the window manager has taken the click. Throws when all of the title bar is covered.
+    /// until the window manager has taken the click. Throws when all of the title bar is covered. After it, both kinds
+    /// of click come at a user's pace: not within the time of a double click.
     static void ClickTitleBar(const std::string& caption);
     /// Moves a window's frame to a point of the screen, and waits until the window manager has done so.
     static void MoveFrame(const std::string& caption, int left, int top);
@@ -81,14 +86,15 @@ public:
     /// window that it does not manage, only after the events that came before it. Throws when it does not answer
     /// within half a minute.
     static void WaitForWindowManager();
-    /// Of the shown window whose caption matches, without the frame that the window manager puts around it. Throws when
-    /// there is none.
+    /// Of the shown window whose caption matches, without the frame that the window manager puts around it, as the X
+    /// server has it (and xwininfo tells it). Throws when there is none.
     static WindowBox Geometry(const std::string& caption);
     /// The frame that the window manager puts around the shown window, and the title bar at the frame's top.
     static WindowBox Frame(const std::string& caption);
     static WindowBox TitleBar(const std::string& caption);
     /// The same as the window manager draws them, by the frame sizes that it gives the window: without the borders that
-    /// some, such as Mutter, leave unseen around the frame for grabbing.
+    /// some, such as Mutter, leave unseen around the frame for grabbing. twm, which gives no frame sizes, draws all of
+    /// its frame.
     static WindowBox DrawnFrame(const std::string& caption);
     static WindowBox DrawnTitleBar(const std::string& caption);
     /// The window's owner, whose caption its WM_TRANSIENT_FOR names; empty for none.
@@ -101,6 +107,7 @@ public:
 
 private:
     TemporaryFolder folder_;
+    ChosenFonts fonts_;
     std::vector<std::unique_ptr<ChildProcess>> children_;
     ScopedVariable platform_{"QT_QPA_PLATFORM", "xcb"};
     ScopedVariable accessibility_{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"};

@@ -1,15 +1,20 @@
+#include "common/text/number_text.h"
+#include "common/text/strings.h"
 #include "tests/support/virtual_display.h"
 
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <xcb/xcb.h>
 
-// The test display itself, under a window manager that knows nothing of the Extended Window Manager Hints.
+// The test display itself: what it measures, and how it works under a window manager that knows nothing of the
+// Extended Window Manager Hints.
 
 namespace varnel::test {
 namespace {
@@ -42,6 +47,68 @@ private:
     xcb_window_t root_ = XCB_WINDOW_NONE;
 };
 
+/// What xwininfo, which asks the X server, says of where a window lies: lines such as "  Absolute upper-left X:  52".
+WindowBox AsXwininfoSays(const std::string& caption) {
+    const std::string window(Trim(RunProgram("xdotool", {"search", "--onlyvisible", "--name", caption}).Output, "\n"));
+    const std::string told = RunProgram("xwininfo", {"-id", window}).Output;
+    std::map<std::string, int, std::less<>> values;
+    for (const std::string_view line : SplitLines(told))
+        if (const std::size_t colon = line.find(':'); colon != std::string_view::npos)
+            values[std::string(Trim(line.substr(0, colon), " "))] = ReadInteger(Trim(line.substr(colon + 1), " "));
+    return {.Left = values["Absolute upper-left X"],
+            .Top = values["Absolute upper-left Y"],
+            .Width = values["Width"],
+            .Height = values["Height"]};
+}
+
+/// The family that fontconfig gives for a pattern, as the programs on the display would have it.
+std::string FaceFor(const std::string& pattern) {
+    return RunProgram("fc-match", {"--format=%{family[0]}", pattern}).Output;
+}
+
+// The system would take Noto Sans where it is installed, and a face that is not installed stands for sans-serif.
+TEST(VirtualDisplay, ItsProgramsTakeTheChosenFaceWhateverElseIsInstalled) {
+    for (const std::string family : {"DejaVu Sans", "Noto Sans", "Liberation Sans", "Cantarell"}) {
+        SCOPED_TRACE(family);
+        const VirtualDisplay display(1280, 720, WindowManager::None, family);
+        for (const char* pattern : {"Sans Serif", "sans-serif", "Tahoma", "Sans Serif:bold"})
+            EXPECT_EQ(FaceFor(pattern), family) << pattern;
+        EXPECT_EQ(FaceFor("serif"), "DejaVu Serif");
+        EXPECT_EQ(FaceFor("monospace"), "DejaVu Sans Mono");
+        EXPECT_EQ(FaceFor("Arial"), "Liberation Sans") << "a face that stands in for another keeps doing so";
+    }
+    const VirtualDisplay display(WindowManager::None);
+    EXPECT_EQ(FaceFor("Sans Serif"), DefaultFont);
+}
+
+class Measures : public testing::TestWithParam<WindowManager> {};
+
+// A window manager that puts a frame around the window moves it inside the frame; xdotool counted that move twice.
+TEST_P(Measures, AWindowWhereTheXServerHasItInsideItsFrame) {
+    const VirtualDisplay display(GetParam());
+    TestWindows windows;
+    windows.Show("Window");
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows("^Window$"); }));
+    VirtualDisplay::MoveFrame("^Window$", 100, 80);
+    const WindowBox inside = VirtualDisplay::Geometry("^Window$");
+    const WindowBox told = AsXwininfoSays("^Window$");
+    EXPECT_EQ(std::tuple(inside.Left, inside.Top, inside.Width, inside.Height),
+              std::tuple(told.Left, told.Top, told.Width, told.Height));
+    EXPECT_EQ(std::pair(inside.Width, inside.Height), std::pair(300, 200));
+    const WindowBox frame = VirtualDisplay::Frame("^Window$");
+    EXPECT_TRUE(frame.Left <= inside.Left && frame.Top <= inside.Top &&
+                inside.Left + inside.Width <= frame.Left + frame.Width &&
+                inside.Top + inside.Height <= frame.Top + frame.Height)
+        << "inside the frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, Measures,
+                         testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,
+                                         WindowManager::Mutter, WindowManager::Twm, WindowManager::None),
+                         [](const testing::TestParamInfo<WindowManager>& manager) {
+                             return WindowManagerName(manager.param);
+                         });
+
 TEST(VirtualDisplay, MeasuresAndStacksTheFramesThatTwmPutsAroundWindowsAndDialogs) {
     const VirtualDisplay display(WindowManager::Twm);
     TestWindows windows;
@@ -58,6 +125,9 @@ TEST(VirtualDisplay, MeasuresAndStacksTheFramesThatTwmPutsAroundWindowsAndDialog
         EXPECT_GT(bar.Height, 10) << "a title bar above the window";
         EXPECT_GE(frame.Width, 300);
         EXPECT_GE(frame.Height, 200 + bar.Height);
+        const WindowBox drawn = VirtualDisplay::DrawnFrame(caption);
+        EXPECT_EQ(std::tuple(drawn.Left, drawn.Top, drawn.Width, drawn.Height),
+                  std::tuple(frame.Left, frame.Top, frame.Width, frame.Height));
     }
 
     // What is raised goes to the top of the stack.

@@ -5,10 +5,8 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 #include <utility>
 
 #include <xcb/xcb.h>
@@ -351,10 +349,8 @@ protected:
 };
 
 TEST_P(BlockedWindowProgram, TheFormInFrontStaysTheActiveWindowWhenTheOneBehindIsClicked) {
-    // At a user's pace: xfwm4 takes two clicks in quick succession as one gesture, and then hands the keyboard on.
     for (int click = 0; click < 3; ++click) {
         VirtualDisplay::ClickTitleBar(Output);
-        std::this_thread::sleep_for(std::chrono::seconds(1));
         VirtualDisplay::ClickTitleBar(MainWindow);
         EXPECT_TRUE(Eventually([] { return VirtualDisplay::InFocus(Output); })) << "click " << click;
     }
@@ -370,7 +366,8 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, OutputViewProgram,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4),
                          ManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ManualProgram,
-                         testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Mutter),
+                         testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,
+                                         WindowManager::Mutter),
                          ManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardProgram,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,

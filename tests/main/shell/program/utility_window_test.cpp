@@ -118,7 +118,7 @@ std::string Name(const testing::TestParamInfo<std::tuple<WindowManager, Utility>
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, UtilityWindow,
                          testing::Combine(testing::Values(WindowManager::Openbox, WindowManager::IceWM,
-                                                          WindowManager::Mutter),
+                                                          WindowManager::Xfwm4, WindowManager::Mutter),
                                           testing::ValuesIn(Utilities)),
                          Name);
 
