@@ -410,8 +410,8 @@ TEST_P(OptionsProgram, AFormThatOpensOverTheManualIsInFrontOfIt) {
     EXPECT_TRUE(Eventually([&] { return VirtualDisplay::InFocus(Help); })) << "the manual takes input beside it";
 }
 
-/// Without a window manager that hands the keyboard on, as on a display without one, the form gets the keys back once
-/// the manual closes: they went to no window of the program, and the next Escape did nothing.
+/// Without a window manager that hands the keyboard on, as under twm or on a display without one, the form gets the
+/// keys back once the manual closes: they went to no window of the program, and the next Escape did nothing.
 class OptionsKeyboardProgram : public OptionsProgram {};
 
 TEST_P(OptionsKeyboardProgram, TheFormGetsTheKeysBackOnceTheManualCloses) {
@@ -437,7 +437,8 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, OptionsProgram,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,
                                          WindowManager::Mutter),
                          ManagerName);
-INSTANTIATE_TEST_SUITE_P(WindowManagers, OptionsKeyboardProgram, testing::Values(WindowManager::None), ManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, OptionsKeyboardProgram,
+                         testing::Values(WindowManager::Twm, WindowManager::None), ManagerName);
 
 } // namespace
 } // namespace varnel::test

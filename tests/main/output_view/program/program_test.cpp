@@ -358,6 +358,29 @@ TEST_P(BlockedWindowProgram, TheFormInFrontStaysTheActiveWindowWhenTheOneBehindI
     EXPECT_TRUE(Eventually([] { return !VirtualDisplay::Shows(Output); }));
 }
 
+/// Without a window manager that hands the keyboard on, as under twm or on a display without one.
+class KeyboardWithoutHintsProgram : public testing::TestWithParam<WindowManager> {};
+
+TEST_P(KeyboardWithoutHintsProgram, OtherInfoGetsTheKeysBackOnceTheManualCloses) {
+    const ScratchUser user;
+    VirtualDisplay display(GetParam());
+    display.StartMainProgram(user.UserFolders(), ExampleFile("river"));
+    VirtualDisplay::Press({"F5"});
+    VirtualDisplay::Activate(Output);
+    VirtualDisplay::Press({"space"}); // the graphs button has the focus
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows("^Fractions$") && VirtualDisplay::Shows("^Species$"); }));
+    VirtualDisplay::Activate(Output);
+    VirtualDisplay::Press({"Tab", "Tab", "space"}); // from the graphs button past Help
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Focused(OtherInfo); }));
+    VirtualDisplay::Press({"F1"});
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Focused(Help); }));
+    VirtualDisplay::Press({"Escape"});
+    ASSERT_TRUE(Eventually([] { return !VirtualDisplay::Shows(Help); }));
+    EXPECT_TRUE(Eventually([] { return VirtualDisplay::Focused(OtherInfo); }));
+    VirtualDisplay::Press({"Escape"});
+    EXPECT_TRUE(Eventually([] { return !VirtualDisplay::Shows(OtherInfo); })) << "Escape reaches Other info";
+}
+
 std::string ManagerName(const testing::TestParamInfo<WindowManager>& manager) {
     return WindowManagerName(manager.param);
 }
@@ -373,6 +396,8 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardProgram,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,
                                          WindowManager::Mutter),
                          ManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardWithoutHintsProgram,
+                         testing::Values(WindowManager::Twm, WindowManager::None), ManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, BlockedWindowProgram,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4),
                          ManagerName);
