@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -236,27 +237,45 @@ private:
 constexpr const char* Plot = "^Titration Progress$";
 constexpr const char* Export = "^Export Titration Data$";
 
-/// When the export opens: at once after the runs, or once the window manager has framed the plot.
-enum class Opening { AtOnce, AfterFraming };
+struct Screen {
+    const char* Name;
+    WindowManager Manager;
+    bool FramedLate = false;       ///< by the window manager above, on a screen without another
+    bool OpenAfterFraming = false; ///< else the export opens at once after the runs
+};
 
-class ExportPlace : public testing::TestWithParam<Opening> {
+/// Whether the window manager has given the window its frame: the sizes of its edges, and a frame that holds them.
+bool Framed(const char* caption) {
+    try {
+        const WindowBox drawn = VirtualDisplay::DrawnFrame(caption);
+        return VirtualDisplay::Frame(caption).Height >= drawn.Height;
+    } catch (const std::runtime_error&) { // not on the screen yet, or without frame sizes
+        return false;
+    }
+}
+
+class ExportPlace : public testing::TestWithParam<Screen> {
 protected:
     const ScratchUser user_;
-    VirtualDisplay display_{WindowManager::None};
-    LateFramer manager_{300ms};
-    Application application_{"Tests", BuiltProgramFolder()};
+    const ScopedVariable runtime_{"XDG_RUNTIME_DIR", user_.Home()};
+    VirtualDisplay display_{GetParam().Manager};
+    std::optional<LateFramer> lateFramer_;
+    std::optional<Application> application_;
 };
 
 // The export lies beside the plot, so that the plot's boxes for logarithmic axes stay in sight.
-TEST_P(ExportPlace, LiesBesideThePlotWhenTheFrameCameLate) {
+TEST_P(ExportPlace, LiesBesideThePlot) {
+    if (GetParam().FramedLate)
+        lateFramer_.emplace(300ms);
+    application_.emplace("Tests", BuiltProgramFolder());
     const TitrationDefinition definition{TitrType::Single, {{{0, 0.1, true, 0.1}, IndepKind::IonicStrength}}, {{}}};
     QWidget mainWindow;
     TitrProgressForm titration(&mainWindow, ShippedDatabase(), definition);
     ASSERT_FALSE(titration.Run(ExampleInput("river")).Interrupted);
-    if (GetParam() == Opening::AfterFraming) {
+    if (GetParam().OpenAfterFraming) {
         ASSERT_TRUE(Eventually([] {
             QCoreApplication::processEvents();
-            return VirtualDisplay::Shows(Plot) && VirtualDisplay::Frame(Plot).Height > LateFramer::TitleBar;
+            return Framed(Plot);
         }));
     }
 
@@ -265,11 +284,10 @@ TEST_P(ExportPlace, LiesBesideThePlotWhenTheFrameCameLate) {
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
         auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (form == nullptr || form->objectName() != "TITROUTPFORM" || !VirtualDisplay::Shows(Export) ||
-            VirtualDisplay::Frame(Export).Height <= LateFramer::TitleBar)
+        if (form == nullptr || form->objectName() != "TITROUTPFORM" || !Framed(Export))
             return;
-        plot = VirtualDisplay::Frame(Plot);
-        exported = VirtualDisplay::Frame(Export);
+        plot = VirtualDisplay::DrawnFrame(Plot);
+        exported = VirtualDisplay::DrawnFrame(Export);
         form->done(QDialog::Rejected);
     });
     look.start(50);
@@ -282,10 +300,13 @@ TEST_P(ExportPlace, LiesBesideThePlotWhenTheFrameCameLate) {
     EXPECT_GE(exported->Left, plot->Left + plot->Width);
 }
 
-INSTANTIATE_TEST_SUITE_P(, ExportPlace, testing::Values(Opening::AtOnce, Opening::AfterFraming),
-                         [](const auto& opening) {
-                             return opening.param == Opening::AtOnce ? "AtOnce" : "AfterFraming";
-                         });
+INSTANTIATE_TEST_SUITE_P(, ExportPlace,
+                         testing::Values(Screen{"FramedLateAndOpenedAtOnce", WindowManager::None, true},
+                                         Screen{"FramedLateAndOpenedAfterFraming", WindowManager::None, true, true},
+                                         Screen{"Openbox", WindowManager::Openbox},
+                                         Screen{"IceWM", WindowManager::IceWM}, Screen{"Xfwm4", WindowManager::Xfwm4},
+                                         Screen{"Mutter", WindowManager::Mutter}),
+                         [](const auto& screen) { return std::string(screen.param.Name); });
 
 } // namespace
 } // namespace varnel::test
