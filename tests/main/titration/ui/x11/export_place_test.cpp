@@ -75,7 +75,8 @@ private:
         int Top = 0;
         int Width = 0; ///< of the window
         int Height = 0;
-        std::optional<std::chrono::steady_clock::time_point> FramedAt; ///< until then, the frame is 1 x 1
+        std::chrono::steady_clock::time_point FramedAt; ///< until then, the frame is 1 x 1
+        bool Framed = false;
     };
 
     void Run() {
@@ -84,8 +85,8 @@ private:
                 Handle(*event);
             const auto now = std::chrono::steady_clock::now();
             for (auto& [window, managed] : windows_)
-                if (managed.FramedAt && now >= *managed.FramedAt) {
-                    managed.FramedAt.reset();
+                if (!managed.Framed && now >= managed.FramedAt) {
+                    managed.Framed = true;
                     GiveFrameItsSize(window, managed);
                 }
             xcb_flush(connection_.get());
@@ -102,12 +103,12 @@ private:
                 xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr), &std::free);
             if (geometry == nullptr)
                 return;
-            Managed managed{.Frame = xcb_generate_id(x),
-                            .Left = geometry->x,
-                            .Top = geometry->y,
-                            .Width = geometry->width,
-                            .Height = geometry->height,
-                            .FramedAt = std::chrono::steady_clock::now() + delay_};
+            const Managed managed{.Frame = xcb_generate_id(x),
+                                  .Left = geometry->x,
+                                  .Top = geometry->y,
+                                  .Width = geometry->width,
+                                  .Height = geometry->height,
+                                  .FramedAt = std::chrono::steady_clock::now() + delay_};
             // Where the window will stand once its title bar is above it.
             const uint32_t frameEvents = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
             xcb_create_window(x, XCB_COPY_FROM_PARENT, managed.Frame, root_, static_cast<int16_t>(managed.Left),
@@ -140,7 +141,7 @@ private:
                 place.Height = request.height;
             const std::array<uint32_t, 2> size{static_cast<uint32_t>(place.Width), static_cast<uint32_t>(place.Height)};
             xcb_configure_window(x, request.window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size.data());
-            if (!place.FramedAt)
+            if (place.Framed)
                 GiveFrameItsSize(request.window, place);
             return;
         }
@@ -279,8 +280,9 @@ TEST_P(ExportPlace, LiesBesideThePlot) {
         }));
     }
 
-    std::optional<WindowBox> plot;
-    std::optional<WindowBox> exported;
+    bool measured = false;
+    WindowBox plot;
+    WindowBox exported;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
         auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -288,16 +290,16 @@ TEST_P(ExportPlace, LiesBesideThePlot) {
             return;
         plot = VirtualDisplay::DrawnFrame(Plot);
         exported = VirtualDisplay::DrawnFrame(Export);
+        measured = true;
         form->done(QDialog::Rejected);
     });
     look.start(50);
     ShowTitrExport(&mainWindow, titration, user_.UserFolders());
 
-    ASSERT_TRUE(plot && exported);
-    EXPECT_FALSE(exported->Overlaps(*plot))
-        << "the export at " << exported->Left << "," << exported->Top << ", the plot from " << plot->Left << ","
-        << plot->Top << " to " << plot->Left + plot->Width << "," << plot->Top + plot->Height;
-    EXPECT_GE(exported->Left, plot->Left + plot->Width);
+    ASSERT_TRUE(measured);
+    EXPECT_GE(exported.Left, plot.Left + plot.Width)
+        << "the export at " << exported.Left << "," << exported.Top << ", the plot from " << plot.Left << ","
+        << plot.Top << " to " << plot.Left + plot.Width << "," << plot.Top + plot.Height;
 }
 
 INSTANTIATE_TEST_SUITE_P(, ExportPlace,
