@@ -259,7 +259,7 @@ class ExportPlace : public testing::TestWithParam<Screen> {
 protected:
     const ScratchUser user_;
     const ScopedVariable runtime_{"XDG_RUNTIME_DIR", user_.Home()};
-    VirtualDisplay display_{GetParam().Manager};
+    VirtualDisplay display_{1920, 1080, GetParam().Manager}; // with room beside the plot for any font
     std::optional<LateFramer> lateFramer_;
     std::optional<Application> application_;
 };
