@@ -347,10 +347,13 @@ void VirtualDisplay::ClickTitleBar(const std::string& caption) {
         candidates.push_back(left);
     const auto clear = std::ranges::find_if(candidates, [&](int left) { return !covered(left, top); });
     Require(clear != candidates.end(), "every part of the title bar of " + Quoted(caption) + " is covered");
+    // As a user's pointer, it reaches the title bar before it clicks there, and the window manager knows that first:
+    // Mutter passed over a click that came with the pointer's move now and then, and left the keyboard where it was.
     AtAUsersPace();
-    Require(RunProgram("xdotool", {"mousemove", std::to_string(*clear), std::to_string(top), "click", "1"}).ExitCode ==
-                0,
-            "could not click the title bar of " + Quoted(caption));
+    Require(RunProgram("xdotool", {"mousemove", std::to_string(*clear), std::to_string(top)}).ExitCode == 0,
+            "could not point at the title bar of " + Quoted(caption));
+    WaitForWindowManager();
+    Require(RunProgram("xdotool", {"click", "1"}).ExitCode == 0, "could not click the title bar of " + Quoted(caption));
     lastTitleBarClick = std::chrono::steady_clock::now();
     WaitForWindowManager();
 }
