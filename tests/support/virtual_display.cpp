@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <ranges>
 #include <stdexcept>
 #include <thread>
@@ -164,16 +163,27 @@ xcb_window_t WindowId(const std::string& caption) {
     return static_cast<xcb_window_t>(std::stoul(window));
 }
 
-/// When the pointer last clicked a title bar. xfwm4 takes the next click within its double-click time (GTK's, 400 ms
-/// where no desktop settings say otherwise) for part of the same gesture, wherever it goes, and then hands the keyboard
-/// on; a user clicks again only later.
-std::optional<std::chrono::steady_clock::time_point> lastTitleBarClick;
+/// Where the display keeps when the pointer last clicked a title bar: on its root window, as the milliseconds of the
+/// steady clock. xfwm4 takes the next click within its double-click time (GTK's, 400 ms where no desktop settings say
+/// otherwise) for part of the same gesture, wherever it goes, and then hands the keyboard on; a user clicks again only
+/// later.
+constexpr std::string_view TitleBarClicked = "VARNEL_TEST_TITLE_BAR_CLICKED";
+
+using Milliseconds = std::chrono::duration<long long, std::milli>;
+
+void NoteTitleBarClick(const XConnection& x) {
+    const std::string now = std::to_string(
+        std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+    xcb_change_property(x.Get(), XCB_PROP_MODE_REPLACE, x.Root(), x.Atom(TitleBarClicked), XCB_ATOM_STRING, 8,
+                        static_cast<uint32_t>(now.size()), now.data());
+    xcb_flush(x.Get());
+}
 
 /// Waits out the double-click time after a click on a title bar.
-void AtAUsersPace() {
+void AtAUsersPace(const XConnection& x) {
     using namespace std::chrono_literals;
-    if (lastTitleBarClick)
-        std::this_thread::sleep_until(*lastTitleBarClick + 500ms);
+    if (const std::string clicked = x.Property(x.Root(), x.Atom(TitleBarClicked), XCB_ATOM_STRING); !clicked.empty())
+        std::this_thread::sleep_until(std::chrono::steady_clock::time_point(Milliseconds(std::stoll(clicked))) + 500ms);
 }
 
 /// The shown frames from the bottom of the stack to its top, each with the client window it holds.
@@ -318,7 +328,7 @@ void VirtualDisplay::Type(const std::string& text) {
 void VirtualDisplay::Click(const std::string& caption, int x, int y) {
     const std::string window = FindWindow(caption);
     Require(!window.empty(), "no window " + Quoted(caption));
-    AtAUsersPace();
+    AtAUsersPace(XConnection());
     Require(RunProgram("xdotool", {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"})
                     .ExitCode == 0,
             "could not click " + Quoted(caption));
@@ -349,12 +359,12 @@ void VirtualDisplay::ClickTitleBar(const std::string& caption) {
     Require(clear != candidates.end(), "every part of the title bar of " + Quoted(caption) + " is covered");
     // As a user's pointer, it reaches the title bar before it clicks there, and the window manager knows that first:
     // Mutter passed over a click that came with the pointer's move now and then, and left the keyboard where it was.
-    AtAUsersPace();
+    AtAUsersPace(x);
     Require(RunProgram("xdotool", {"mousemove", std::to_string(*clear), std::to_string(top)}).ExitCode == 0,
             "could not point at the title bar of " + Quoted(caption));
     WaitForWindowManager();
     Require(RunProgram("xdotool", {"click", "1"}).ExitCode == 0, "could not click the title bar of " + Quoted(caption));
-    lastTitleBarClick = std::chrono::steady_clock::now();
+    NoteTitleBarClick(x);
     WaitForWindowManager();
 }
 
