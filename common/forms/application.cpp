@@ -83,7 +83,7 @@ public:
                 QTimer::singleShot(0, modal, [this, modal] {
                     asking_ = nullptr;
                     if (QWindow* window = modal->windowHandle())
-                        ActivateForUser(*window, userTime_.Last());
+                        ActivateForUser(*window);
                 });
             }
             break;
@@ -96,7 +96,6 @@ public:
 private:
     std::set<const QObject*> blocked_;
     QPointer<QWidget> asking_; ///< the form for which a request is on its way
-    UserTime userTime_;
 };
 
 /// Qt aborts when it cannot reach the display, as after a lost remote login.

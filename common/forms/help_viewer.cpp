@@ -175,7 +175,8 @@ protected:
                     LiftAboveOwner(*windowHandle(), *shownOwner_);
             });
         // Qt takes the keyboard from the manual as it hides it, once it has marked it hidden. A window manager then
-        // hands it to a window of its own choice; without one that does, it would go to none.
+        // hands it to a window of its own choice. Without one that does, it goes to the window under the pointer
+        // (twm), which may be none of ours or the bare screen, or to none at all (no window manager).
         if (watched == this && event->type() == QEvent::WindowDeactivate && isHidden())
             if (QWidget* front = FormInFront(); front != nullptr && !WindowManagerChoosesKeyboard(*windowHandle()))
                 QTimer::singleShot(0, front, [front] { front->activateWindow(); });

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -99,6 +98,36 @@ bool AskWindowManager(const QWindow& window, std::string_view request, const std
     return true;
 }
 
+/// The X server's time now, in milliseconds; XCB_CURRENT_TIME (0) where it cannot be had. The server stamps the
+/// notice of a change of a property with its time, so a change that changes nothing, on a window of a connection of
+/// our own, tells it. Qt's connection is no use for this: its reader takes the events as they come.
+uint32_t ServerTime() {
+    struct Clock {
+        std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> Connection{xcb_connect(nullptr, nullptr),
+                                                                                &xcb_disconnect};
+        xcb_window_t Window = XCB_WINDOW_NONE;
+    };
+    static Clock clock;
+    xcb_connection_t* connection = clock.Connection.get();
+    if (xcb_connection_has_error(connection) != 0)
+        return XCB_CURRENT_TIME;
+    if (clock.Window == XCB_WINDOW_NONE) {
+        clock.Window = xcb_generate_id(connection);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, clock.Window,
+                          xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    }
+    // Appending nothing leaves the property as it was, yet the server tells of the change.
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, clock.Window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                        nullptr);
+    xcb_flush(connection);
+    while (const Reply<xcb_generic_event_t> event{xcb_wait_for_event(connection), &std::free})
+        if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY)
+            return reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->time;
+    return XCB_CURRENT_TIME; // the connection broke
+}
+
 } // namespace
 
 void ClearModalHint(const QWindow& window) {
@@ -119,72 +148,15 @@ bool WindowManagerChoosesKeyboard(const QWindow& window) {
     return root != XCB_WINDOW_NONE && WindowManagerTakes(connection, root, "_NET_ACTIVE_WINDOW");
 }
 
-void ActivateForUser(QWindow& window, uint32_t userTime) {
-    // _NET_ACTIVE_WINDOW from the user's own action (2), as a pager or task bar asks it, at the time of that action.
-    // Without a window manager that takes it, Qt gives the window the keyboard itself.
+void ActivateForUser(QWindow& window) {
+    // _NET_ACTIVE_WINDOW from the user's own action (2), as a pager or task bar asks it. Without a window manager that
+    // takes it, or without the server's time, Qt gives the window the keyboard itself.
     constexpr uint32_t FromUser = 2;
-    if (!AskWindowManager(window, "_NET_ACTIVE_WINDOW", {FromUser, userTime, 0, 0, 0}))
-        window.requestActivate();
-}
-
-UserTime::UserTime() {
-    xcb_connection_t* connection = Connection();
-    if (connection == nullptr)
-        return;
-    constexpr std::string_view input = "XInputExtension";
-    const Reply<xcb_query_extension_reply_t> extension(
-        xcb_query_extension_reply(
-            connection, xcb_query_extension(connection, static_cast<uint16_t>(input.size()), input.data()), nullptr),
-        &std::free);
-    if (extension != nullptr && extension->present != 0)
-        inputExtension_ = extension->major_opcode;
-    protocols_ = Atom(connection, "WM_PROTOCOLS");
-    takeFocus_ = Atom(connection, "WM_TAKE_FOCUS");
-    qApp->installNativeEventFilter(this);
-}
-
-UserTime::~UserTime() {
-    if (qApp != nullptr)
-        qApp->removeNativeEventFilter(this);
-}
-
-bool UserTime::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    std::optional<uint32_t> time;
-    switch (event->response_type & 0x7F) {
-    case XCB_KEY_PRESS:
-    case XCB_KEY_RELEASE:
-    case XCB_BUTTON_PRESS:
-    case XCB_BUTTON_RELEASE:
-        // These share their layout: the time follows the detail and sequence.
-        time = reinterpret_cast<const xcb_key_press_event_t*>(event)->time;
-        break;
-    case XCB_CLIENT_MESSAGE:
-        if (const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
-            client->type == protocols_ && client->format == 32 && client->data.data32[0] == takeFocus_)
-            time = client->data.data32[1];
-        break;
-    case XCB_GE_GENERIC:
-        // An X Input 2 device event: its type, device and time follow the generic header (XI2 protocol, 'Events').
-        if (const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-            inputExtension_ != 0 && generic->extension == inputExtension_) {
-            constexpr std::array<uint16_t, 6> userEvents{2, 3, 4, 5, 18, 20}; // key, button, touch begin and end
-            if (std::ranges::find(userEvents, generic->event_type) != userEvents.end()) {
-                uint32_t deviceTime = 0;
-                std::memcpy(&deviceTime, reinterpret_cast<const char*>(event) + 12, sizeof deviceTime);
-                time = deviceTime;
-            }
-        }
-        break;
-    default:
-        break;
-    }
-    // The server's clock counts milliseconds and wraps after 49 days; a later time is less than half a turn ahead.
-    if (time && *time != XCB_CURRENT_TIME && (last_ == 0 || static_cast<int32_t>(*time - last_) > 0))
-        last_ = *time;
-    return false;
+    if (ConnectionOf(window) != nullptr)
+        if (const uint32_t now = ServerTime();
+            now != XCB_CURRENT_TIME && AskWindowManager(window, "_NET_ACTIVE_WINDOW", {FromUser, now, 0, 0, 0}))
+            return;
+    window.requestActivate();
 }
 
 void LiftAboveOwner(const QWindow& window, const QWindow& owner) {

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QAbstractNativeEventFilter>
-
-#include <cstdint>
-
 class QWindow;
 
 namespace varnel {
@@ -33,34 +29,16 @@ bool IsManagedWindow(unsigned long id);
 void LiftAboveOwner(const QWindow& window, const QWindow& owner);
 
 /// Whether a window manager runs that gives the keyboard on request (_NET_ACTIVE_WINDOW), and so also chooses which
-/// window gets it once the one that had it leaves the screen. twm, for one, does neither.
+/// window gets it once the one that had it leaves the screen. twm, for one, takes no such request: its keyboard follows
+/// the pointer, so that the window under the pointer gets the keys, and none where the pointer is over no window.
 bool WindowManagerChoosesKeyboard(const QWindow& window);
 
 /// Asks the window manager to give a window the keyboard, as on the user's own click. Some refuse a program's request
 /// made just after the user clicked another window: xfwm4 leaves the keys with a window that a modal form blocks,
-/// where none does anything, when the form in front asks for them back as programs do. `userTime` is that of the
-/// user's last action (see UserTime); a window manager takes a request without one as a fault of the program.
-void ActivateForUser(QWindow& window, uint32_t userTime);
-
-/// The X server's time of the user's last key or click that the program saw, or of the window manager's last handing
-/// it the keyboard on the user's behalf (WM_TAKE_FOCUS), as a window manager weighs requests for the keyboard by it.
-/// Watches the application's X events for its lifetime. Zero until the first such event, or off an X screen.
-class UserTime : public QAbstractNativeEventFilter {
-public:
-    UserTime();
-    UserTime(const UserTime&) = delete;
-    UserTime& operator=(const UserTime&) = delete;
-    ~UserTime() override;
-
-    uint32_t Last() const { return last_; }
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-
-private:
-    uint8_t inputExtension_ = 0; ///< the major opcode of the X Input extension, through which Qt takes the mouse
-    uint32_t protocols_ = 0;
-    uint32_t takeFocus_ = 0;
-    uint32_t last_ = 0;
-};
+/// where none does anything, when the form in front asks for them back as programs do. The request names the X server's
+/// time as it is sent: a window manager sets the keyboard with the request's time, and the server ignores a change of
+/// the keyboard older than its last one, which may be the program's own answer to the click; a request without a time
+/// it takes as a fault of the program.
+void ActivateForUser(QWindow& window);
 
 } // namespace varnel

@@ -199,7 +199,7 @@ std::vector<std::pair<xcb_window_t, xcb_window_t>> ShownFrames(const XConnection
 } // namespace
 
 const char* WindowManagerName(WindowManager manager) {
-    constexpr std::array names{"Openbox", "IceWM", "Xfwm4", "Mutter", "Twm", "None"};
+    constexpr std::array names{"Openbox", "IceWM", "Xfwm4", "Mutter", "Metacity", "Twm", "None"};
     return names[static_cast<std::size_t>(manager)];
 }
 
@@ -248,6 +248,12 @@ VirtualDisplay::VirtualDisplay(int width, int height, WindowManager manager, con
     case WindowManager::Mutter:
         Start("/bin/sh",
               {"-c", R"(XDG_CONFIG_HOME="$0" GSETTINGS_BACKEND=memory exec mutter --x11 --replace >/dev/null 2>&1)",
+               settings});
+        break;
+    case WindowManager::Metacity:
+        Start("/bin/sh",
+              {"-c",
+               R"(XDG_CONFIG_HOME="$0" GSETTINGS_BACKEND=memory exec metacity --replace --sm-disable >/dev/null 2>&1)",
                settings});
         break;
     case WindowManager::Twm: {

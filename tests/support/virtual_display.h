@@ -26,10 +26,11 @@ struct WindowBox {
     }
 };
 
-/// Window managers that differ in how they stack, place and focus windows. Mutter is GNOME's, and xfwm4 Xfce's. twm
+/// Window managers that differ in how they stack, place and focus windows. Mutter is GNOME's, Metacity GNOME's of old
+/// and MATE's forebear, and xfwm4 Xfce's. twm
 /// knows nothing of the Extended Window Manager Hints: it marks no active window, and the keyboard follows the pointer.
 /// With none, the programs place and focus their windows themselves.
-enum class WindowManager { Openbox, IceWM, Xfwm4, Mutter, Twm, None };
+enum class WindowManager { Openbox, IceWM, Xfwm4, Mutter, Metacity, Twm, None };
 
 /// The window manager's name, for the names of tests.
 const char* WindowManagerName(WindowManager manager);

@@ -82,7 +82,7 @@ TEST_P(ActivateForUserTest, GivesTheKeyboardWhereNoWindowManagerTakesTheRequest)
         return std::ranges::all_of(windows, [](const QWidget& window) { return window.windowHandle()->isExposed(); });
     }));
     for (QWidget& window : windows) {
-        ActivateForUser(*window.windowHandle(), 0);
+        ActivateForUser(*window.windowHandle());
         EXPECT_TRUE(GetsTheKeyboard(*window.windowHandle()));
     }
 }

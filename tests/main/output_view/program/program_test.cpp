@@ -394,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, ManualProgram,
                          ManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardProgram,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,
-                                         WindowManager::Mutter),
+                                         WindowManager::Mutter, WindowManager::Metacity),
                          ManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardWithoutHintsProgram,
                          testing::Values(WindowManager::Twm, WindowManager::None), ManagerName);
