@@ -196,6 +196,80 @@ std::vector<std::pair<xcb_window_t, xcb_window_t>> ShownFrames(const XConnection
     return frames;
 }
 
+/// The windows on the screen that show something, from the top of the stack down, each with where it lies.
+std::vector<std::pair<xcb_window_t, WindowBox>> DrawnWindows(const XConnection& x) {
+    std::vector<std::pair<xcb_window_t, WindowBox>> drawn;
+    for (const xcb_window_t window : x.Tree(x.Root()).first | std::views::reverse) {
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(x.Get(), xcb_get_window_attributes(x.Get(), window), nullptr), &std::free);
+        if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+            attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT)
+            drawn.emplace_back(window, x.Box(window));
+    }
+    return drawn;
+}
+
+/// The pixels of a part of a window, 4 bytes each; empty when the window is gone or the part lies outside it.
+std::string Pixels(const XConnection& x, xcb_window_t window, const WindowBox& part) {
+    const Reply<xcb_get_image_reply_t> image(
+        xcb_get_image_reply(x.Get(),
+                            xcb_get_image(x.Get(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<int16_t>(part.Left),
+                                          static_cast<int16_t>(part.Top), static_cast<uint16_t>(part.Width),
+                                          static_cast<uint16_t>(part.Height), ~0U),
+                            nullptr),
+        &std::free);
+    if (image == nullptr)
+        return {};
+    const auto* bytes = reinterpret_cast<const char*>(xcb_get_image_data(image.get()));
+    return {bytes, bytes + xcb_get_image_data_length(image.get())};
+}
+
+/// Whether the screen shows, around a point, what the window on top there holds. A window manager that draws the
+/// screen itself shows a new window growing and fading in (Mutter over a quarter of a second), and until then gives a
+/// click on it to the window beneath, as what the user sees there still is. A window that has just gone may fade out
+/// the same way. Only the pixels where that window is on top count, and only the colours: a frame may hold 32 bits.
+bool ShowsAsDrawn(const XConnection& x, int left, int top) {
+    const auto drawn = DrawnWindows(x);
+    const auto onTop = [&](int atLeft, int atTop) {
+        const WindowBox point{.Left = atLeft, .Top = atTop, .Width = 1, .Height = 1};
+        const auto window = std::ranges::find_if(drawn, [&](const auto& shown) { return shown.second.Overlaps(point); });
+        return window != drawn.end() ? window->first : x.Root();
+    };
+    const xcb_window_t window = onTop(left, top);
+    if (window == x.Root())
+        return true;
+    // A square around the point, within the window and the screen.
+    constexpr int Reach = 4;
+    const WindowBox box = x.Box(window);
+    const WindowBox screenBox = x.Box(x.Root());
+    const int fromLeft = std::max({left - Reach, box.Left, 0});
+    const int fromTop = std::max({top - Reach, box.Top, 0});
+    const WindowBox part{.Left = fromLeft,
+                         .Top = fromTop,
+                         .Width = std::min({left + Reach + 1, box.Left + box.Width, screenBox.Width}) - fromLeft,
+                         .Height = std::min({top + Reach + 1, box.Top + box.Height, screenBox.Height}) - fromTop};
+    const std::string screen = Pixels(x, x.Root(), part);
+    const std::string own = Pixels(x, window, {.Left = part.Left - box.Left, .Top = part.Top - box.Top,
+                                               .Width = part.Width, .Height = part.Height});
+    const auto size = static_cast<std::size_t>(part.Width * part.Height) * 4;
+    if (screen.size() != size || own.size() != size)
+        return false;
+    for (int row = 0; row < part.Height; ++row)
+        for (int column = 0; column < part.Width; ++column) {
+            const std::size_t at = static_cast<std::size_t>(row * part.Width + column) * 4;
+            if (onTop(part.Left + column, part.Top + row) == window &&
+                screen.compare(at, 3, own, at, 3) != 0)
+                return false;
+        }
+    return true;
+}
+
+/// Waits until the screen shows around a point what lies there, as a user waits to see what they click.
+void WaitUntilDrawnAt(const XConnection& x, int left, int top) {
+    Require(Eventually([&] { return ShowsAsDrawn(x, left, top); }),
+            "the screen did not come to show what lies at " + std::to_string(left) + ", " + std::to_string(top));
+}
+
 } // namespace
 
 const char* WindowManagerName(WindowManager manager) {
@@ -286,21 +360,27 @@ Button1 = : title : f.raise
 }
 
 VirtualDisplay::~VirtualDisplay() {
-    // xfwm4 can hang in its handler of the request to end, when that comes while it is ending already.
+    // Each child leads a process group, which also holds what it started in turn, such as a utility that VARNEL2 waits
+    // for: a test that fails may leave that behind. xfwm4 can hang in its handler of the request to end, when that
+    // comes while it is ending already.
     using namespace std::chrono_literals;
     for (const auto& child : children_ | std::views::reverse) {
-        child->Terminate();
+        ::kill(-child->Id(), SIGTERM);
         const auto deadline = std::chrono::steady_clock::now() + 5s;
         while (!child->Poll() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(20ms);
-        if (!child->Poll())
-            ::kill(child->Id(), SIGKILL);
+        ::kill(-child->Id(), SIGKILL);
         child->Wait();
     }
 }
 
 ChildProcess& VirtualDisplay::Start(const Path& program, const std::vector<std::string>& arguments) {
-    auto child = ChildProcess::Start(program, arguments);
+    // setsid runs the program in a session and process group of its own, under the same process id.
+    static const Path newSession = FindProgram("setsid");
+    Require(!newSession.empty(), "setsid is missing");
+    std::vector<std::string> words{program.string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    auto child = ChildProcess::Start(newSession, words);
     Require(static_cast<bool>(child), program.string() + ": " + child.Reason());
     return *children_.emplace_back(std::make_unique<ChildProcess>(*child));
 }
@@ -332,11 +412,13 @@ void VirtualDisplay::Type(const std::string& text) {
 }
 
 void VirtualDisplay::Click(const std::string& caption, int x, int y) {
-    const std::string window = FindWindow(caption);
-    Require(!window.empty(), "no window " + Quoted(caption));
-    AtAUsersPace(XConnection());
-    Require(RunProgram("xdotool", {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"})
-                    .ExitCode == 0,
+    const XConnection connection;
+    const WindowBox inside = connection.Box(WindowId(caption));
+    const int left = inside.Left + x;
+    const int top = inside.Top + y;
+    AtAUsersPace(connection);
+    WaitUntilDrawnAt(connection, left, top);
+    Require(RunProgram("xdotool", {"mousemove", std::to_string(left), std::to_string(top), "click", "1"}).ExitCode == 0,
             "could not click " + Quoted(caption));
 }
 
@@ -366,6 +448,7 @@ void VirtualDisplay::ClickTitleBar(const std::string& caption) {
     // As a user's pointer, it reaches the title bar before it clicks there, and the window manager knows that first:
     // Mutter passed over a click that came with the pointer's move now and then, and left the keyboard where it was.
     AtAUsersPace(x);
+    WaitUntilDrawnAt(x, *clear, top);
     Require(RunProgram("xdotool", {"mousemove", std::to_string(*clear), std::to_string(top)}).ExitCode == 0,
             "could not point at the title bar of " + Quoted(caption));
     WaitForWindowManager();

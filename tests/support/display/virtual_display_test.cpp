@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -26,12 +27,16 @@ public:
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root;
     }
 
-    /// A window of 300 x 200 pixels with the caption, the transient window of `owner` unless that is none.
-    xcb_window_t Show(const std::string& caption, xcb_window_t owner = XCB_WINDOW_NONE) {
+    /// A white window of 300 x 200 pixels with the caption, the transient window of `owner` unless that is none.
+    xcb_window_t Show(const std::string& caption, xcb_window_t owner = XCB_WINDOW_NONE, uint16_t width = 300,
+                      uint16_t height = 200) {
         xcb_connection_t* x = connection_.get();
         const xcb_window_t window = xcb_generate_id(x);
-        xcb_create_window(x, XCB_COPY_FROM_PARENT, window, root_, 0, 0, 300, 200, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        const std::array<uint32_t, 2> values{xcb_setup_roots_iterator(xcb_get_setup(x)).data->white_pixel,
+                                             XCB_EVENT_MASK_BUTTON_PRESS};
+        xcb_create_window(x, XCB_COPY_FROM_PARENT, window, root_, 0, 0, width, height, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
+                          values.data());
         xcb_change_property(x, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                             static_cast<uint32_t>(caption.size()), caption.data());
         if (owner != XCB_WINDOW_NONE)
@@ -40,6 +45,17 @@ public:
         xcb_map_window(x, window);
         xcb_flush(x);
         return window;
+    }
+
+    /// The window that took the first click since the last call; none when none took one.
+    xcb_window_t Clicked() {
+        xcb_window_t clicked = XCB_WINDOW_NONE;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
+            if ((event->response_type & 0x7F) == XCB_BUTTON_PRESS && clicked == XCB_WINDOW_NONE)
+                clicked = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
+            std::free(event);
+        }
+        return clicked;
     }
 
 private:
@@ -102,9 +118,43 @@ TEST_P(Measures, AWindowWhereTheXServerHasItInsideItsFrame) {
         << "inside the frame";
 }
 
+// Mutter shows a new window growing and fading in, and gave a click within 150 ms of it to the window beneath.
+TEST_P(Measures, AClickAsSoonAsAWindowIsShownReachesItOnceTheScreenShowsIt) {
+    const VirtualDisplay display(GetParam());
+    TestWindows windows;
+    windows.Show("Beneath", XCB_WINDOW_NONE, 1200, 650);
+    ASSERT_TRUE(Eventually([] { return VirtualDisplay::Shows("^Beneath$"); }));
+    VirtualDisplay::WaitForWindowManager();
+    VirtualDisplay::Click("^Beneath$", 20, 20);
+    ASSERT_TRUE(Eventually([&] { return windows.Clicked() != XCB_WINDOW_NONE; }));
+    // Near a corner, which a window that grows from its middle covers last; then its title bar, which the window
+    // manager draws and takes clicks for: Mutter gave such a click to the window drawn beneath and raised that.
+    for (int shown = 0; shown < 3; ++shown) {
+        SCOPED_TRACE("window " + std::to_string(shown));
+        const std::string name = "Above " + std::to_string(shown);
+        const xcb_window_t above = windows.Show(name);
+        ASSERT_TRUE(Eventually([&] { return VirtualDisplay::Shows("^" + name + "$"); }));
+        VirtualDisplay::Click("^" + name + "$", 10, 10);
+        xcb_window_t clicked = XCB_WINDOW_NONE;
+        ASSERT_TRUE(Eventually([&] { return (clicked = windows.Clicked()) != XCB_WINDOW_NONE; }));
+        EXPECT_EQ(clicked, above);
+    }
+    for (int shown = 0; shown < 3 && GetParam() != WindowManager::None; ++shown) { // no title bars without one
+        SCOPED_TRACE("title bar " + std::to_string(shown));
+        const std::string name = "Titled " + std::to_string(shown);
+        windows.Show(name);
+        ASSERT_TRUE(Eventually([&] { return VirtualDisplay::Shows("^" + name + "$"); }));
+        VirtualDisplay::ClickTitleBar("^" + name + "$");
+        std::vector<std::string> stack = VirtualDisplay::Stacking();
+        std::erase(stack, "TaskBar"); // IceWM's, which stays on top
+        EXPECT_EQ(stack.back(), name);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, Measures,
                          testing::Values(WindowManager::Openbox, WindowManager::IceWM, WindowManager::Xfwm4,
-                                         WindowManager::Mutter, WindowManager::Twm, WindowManager::None),
+                                         WindowManager::Mutter, WindowManager::Metacity, WindowManager::Twm,
+                                         WindowManager::None),
                          [](const testing::TestParamInfo<WindowManager>& manager) {
                              return WindowManagerName(manager.param);
                          });
