@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <ranges>
 #include <stdexcept>
@@ -209,7 +211,8 @@ std::vector<std::pair<xcb_window_t, WindowBox>> DrawnWindows(const XConnection& 
     return drawn;
 }
 
-/// The pixels of a part of a window, 4 bytes each; empty when the window is gone or the part lies outside it.
+/// The pixels of a part of a window, 4 bytes each: blue, green, red and opacity, which is full unless the window holds
+/// 32 bits; empty when the window is gone or the part lies outside it.
 std::string Pixels(const XConnection& x, xcb_window_t window, const WindowBox& part) {
     const Reply<xcb_get_image_reply_t> image(
         xcb_get_image_reply(x.Get(),
@@ -221,53 +224,147 @@ std::string Pixels(const XConnection& x, xcb_window_t window, const WindowBox& p
     if (image == nullptr)
         return {};
     const auto* bytes = reinterpret_cast<const char*>(xcb_get_image_data(image.get()));
-    return {bytes, bytes + xcb_get_image_data_length(image.get())};
+    std::string pixels(bytes, bytes + xcb_get_image_data_length(image.get()));
+    if (image->depth != 32)
+        for (std::size_t opacity = 3; opacity < pixels.size(); opacity += 4)
+            pixels[opacity] = static_cast<char>(0xFF);
+    return pixels;
 }
 
-/// Whether the screen shows, around a point, what the window on top there holds. A window manager that draws the
-/// screen itself shows a new window growing and fading in (Mutter over a quarter of a second), and until then gives a
-/// click on it to the window beneath, as what the user sees there still is. A window that has just gone may fade out
-/// the same way. Only the pixels where that window is on top count, and only the colours: a frame may hold 32 bits.
-bool ShowsAsDrawn(const XConnection& x, int left, int top) {
-    const auto drawn = DrawnWindows(x);
-    const auto onTop = [&](int atLeft, int atTop) {
-        const WindowBox point{.Left = atLeft, .Top = atTop, .Width = 1, .Height = 1};
-        const auto window = std::ranges::find_if(drawn, [&](const auto& shown) { return shown.second.Overlaps(point); });
-        return window != drawn.end() ? window->first : x.Root();
-    };
-    const xcb_window_t window = onTop(left, top);
-    if (window == x.Root())
-        return true;
-    // A square around the point, within the window and the screen.
-    constexpr int Reach = 4;
-    const WindowBox box = x.Box(window);
-    const WindowBox screenBox = x.Box(x.Root());
-    const int fromLeft = std::max({left - Reach, box.Left, 0});
-    const int fromTop = std::max({top - Reach, box.Top, 0});
-    const WindowBox part{.Left = fromLeft,
-                         .Top = fromTop,
-                         .Width = std::min({left + Reach + 1, box.Left + box.Width, screenBox.Width}) - fromLeft,
-                         .Height = std::min({top + Reach + 1, box.Top + box.Height, screenBox.Height}) - fromTop};
-    const std::string screen = Pixels(x, x.Root(), part);
-    const std::string own = Pixels(x, window, {.Left = part.Left - box.Left, .Top = part.Top - box.Top,
-                                               .Width = part.Width, .Height = part.Height});
-    const auto size = static_cast<std::size_t>(part.Width * part.Height) * 4;
-    if (screen.size() != size || own.size() != size)
-        return false;
-    for (int row = 0; row < part.Height; ++row)
-        for (int column = 0; column < part.Width; ++column) {
-            const std::size_t at = static_cast<std::size_t>(row * part.Width + column) * 4;
-            if (onTop(part.Left + column, part.Top + row) == window &&
-                screen.compare(at, 3, own, at, 3) != 0)
-                return false;
-        }
+/// Whether two pixels, blue, green and red first, show the same colour. A window manager that draws the screen itself
+/// mixes the colours through its own arithmetic, which may leave each of them a level or two off what the window holds
+/// (Mutter, 1 of 255).
+bool SameColour(const char* shown, const char* held) {
+    constexpr int Levels = 4;
+    for (int channel = 0; channel < 3; ++channel)
+        if (std::abs(static_cast<unsigned char>(shown[channel]) - static_cast<unsigned char>(held[channel])) > Levels)
+            return false;
     return true;
 }
 
-/// Waits until the screen shows around a point what lies there, as a user waits to see what they click.
-void WaitUntilDrawnAt(const XConnection& x, int left, int top) {
-    Require(Eventually([&] { return ShowsAsDrawn(x, left, top); }),
-            "the screen did not come to show what lies at " + std::to_string(left) + ", " + std::to_string(top));
+/// The frame that the window manager draws around a window that lies at `inside`, by the frame sizes that it gives
+/// the window (_NET_FRAME_EXTENTS: left, right, top and bottom); the window itself where it gives none.
+WindowBox DrawnAround(const XConnection& x, xcb_window_t client, const WindowBox& inside) {
+    const std::string value = x.Property(client, x.Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    std::array<uint32_t, 4> extents{};
+    if (value.size() != sizeof extents)
+        return inside;
+    std::memcpy(extents.data(), value.data(), sizeof extents);
+    const auto [left, right, top, bottom] = extents;
+    return {.Left = inside.Left - static_cast<int>(left),
+            .Top = inside.Top - static_cast<int>(top),
+            .Width = inside.Width + static_cast<int>(left + right),
+            .Height = inside.Height + static_cast<int>(top + bottom)};
+}
+
+/// Whether the screen shows each window as the window holds it, where it lies on top. A window manager that draws the
+/// screen itself shows a new window growing from half its size and fading in (Mutter, over a quarter of a second), and
+/// one that has gone shrinking and fading out, and until then gives a click on the windows around to the wrong one, as
+/// what the user sees there is not what is there yet. Only colours count (a frame may hold 32 bits), of every fourth
+/// pixel each way. A window in front casts a shadow, and a window that changes all the time, such as a spinner, may
+/// be caught in two states: so neither the pixels near a window in front count, nor a few that differ.
+bool ShowsAsDrawn(const XConnection& x) {
+    constexpr int Step = 4;
+    constexpr int ShadowReach = 32;
+    constexpr double Differing = 0.05;
+    const auto drawn = DrawnWindows(x);
+    const WindowBox screenBox = x.Box(x.Root());
+    const WindowBox whole{.Left = 0, .Top = 0, .Width = screenBox.Width, .Height = screenBox.Height};
+    const std::string screen = Pixels(x, x.Root(), whole);
+    // What of a window lies on the screen, the pixels that it holds there, 4 bytes each, or nothing once it has gone.
+    struct Held {
+        WindowBox Shown;
+        std::string Pixels;
+    };
+    const auto held = [&](xcb_window_t window) {
+        const WindowBox box = x.Box(window);
+        const int left = std::max(box.Left, 0);
+        const int top = std::max(box.Top, 0);
+        const WindowBox shown{.Left = left,
+                              .Top = top,
+                              .Width = std::max(std::min(box.Left + box.Width, screenBox.Width) - left, 0),
+                              .Height = std::max(std::min(box.Top + box.Height, screenBox.Height) - top, 0)};
+        if (shown.Width == 0 || shown.Height == 0)
+            return Held{shown, {}};
+        std::string pixels = Pixels(
+            x, window, {.Left = left - box.Left, .Top = top - box.Top, .Width = shown.Width, .Height = shown.Height});
+        return pixels.size() == static_cast<std::size_t>(shown.Width * shown.Height) * 4 ? Held{shown, pixels} : Held{};
+    };
+    const auto at = [](const Held& from, int left, int top) {
+        return &from.Pixels[static_cast<std::size_t>((top - from.Shown.Top) * from.Shown.Width + left -
+                                                     from.Shown.Left) *
+                            4];
+    };
+    if (screen.size() != static_cast<std::size_t>(whole.Width * whole.Height) * 4)
+        return false;
+    for (auto window = drawn.begin(); window != drawn.end(); ++window) {
+        // The frame and the window inside it: when the two differ in depth, the frame does not hold what the window
+        // shows.
+        const Held frame = held(window->first);
+        const xcb_window_t client = x.ClientIn(window->first);
+        const Held inside = client != XCB_WINDOW_NONE && client != window->first ? held(client) : Held{};
+        if (frame.Shown.Width > 0 && frame.Pixels.empty())
+            return false; // gone meanwhile: look again
+        // What the window manager draws of the frame: Mutter leaves borders for grabbing unseen around it.
+        const WindowBox seen = inside.Pixels.empty() ? frame.Shown : DrawnAround(x, client, x.Box(client));
+        const auto counts = [&](int left, int top) {
+            const WindowBox near{.Left = left - ShadowReach,
+                                 .Top = top - ShadowReach,
+                                 .Width = 2 * ShadowReach + 1,
+                                 .Height = 2 * ShadowReach + 1};
+            return std::none_of(drawn.begin(), window, [&](const auto& front) { return front.second.Overlaps(near); });
+        };
+        int counted = 0;
+        int differing = 0;
+        for (int top = frame.Shown.Top; top < frame.Shown.Top + frame.Shown.Height; top += Step)
+            for (int left = frame.Shown.Left; left < frame.Shown.Left + frame.Shown.Width; left += Step) {
+                if (!counts(left, top) || !seen.Overlaps({.Left = left, .Top = top, .Width = 1, .Height = 1}))
+                    continue;
+                const bool inClient = !inside.Pixels.empty() &&
+                                      inside.Shown.Overlaps({.Left = left, .Top = top, .Width = 1, .Height = 1});
+                const char* pixel = inClient ? at(inside, left, top) : at(frame, left, top);
+                if (static_cast<unsigned char>(pixel[3]) != 0xFF)
+                    continue; // see-through: the screen shows what lies beneath too
+                ++counted;
+                differing += SameColour(&screen[static_cast<std::size_t>(top * whole.Width + left) * 4], pixel) ? 0 : 1;
+            }
+        if (differing > Differing * counted)
+            return false;
+    }
+    return true;
+}
+
+/// Waits until the screen shows the windows as they are, as a user waits to see what they click.
+void WaitUntilDrawn(const XConnection& x) {
+    Require(Eventually([&] { return ShowsAsDrawn(x); }), "the screen did not come to show the windows as they are");
+}
+
+/// The processes that a process started, and those that they started in turn, as /proc has them now.
+std::vector<int> Descendants(int process) {
+    std::multimap<int, int> children; // by parent
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // "pid (name) state parent ...": the name may hold spaces and brackets of its own.
+        const Outcome<std::string> stat = ReadFileBytes(entry.path() / "stat");
+        if (!stat)
+            continue;
+        const std::size_t nameEnd = stat->rfind(')');
+        if (nameEnd == std::string::npos || nameEnd + 4 >= stat->size())
+            continue;
+        children.emplace(std::atoi(stat->c_str() + nameEnd + 4), std::stoi(name));
+    }
+    std::vector<int> found;
+    for (std::vector<int> parents{process}; !parents.empty();) {
+        const int parent = parents.back();
+        parents.pop_back();
+        for (auto [child, end] = children.equal_range(parent); child != end; ++child) {
+            found.push_back(child->second);
+            parents.push_back(child->second);
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -360,27 +457,25 @@ Button1 = : title : f.raise
 }
 
 VirtualDisplay::~VirtualDisplay() {
-    // Each child leads a process group, which also holds what it started in turn, such as a utility that VARNEL2 waits
-    // for: a test that fails may leave that behind. xfwm4 can hang in its handler of the request to end, when that
-    // comes while it is ending already.
+    // What a child started in turn goes with it, such as a utility that VARNEL2 waits for, which a test that fails may
+    // leave behind. xfwm4 can hang in its handler of the request to end, when that comes while it is ending already.
     using namespace std::chrono_literals;
     for (const auto& child : children_ | std::views::reverse) {
-        ::kill(-child->Id(), SIGTERM);
+        const std::vector<int> started = Descendants(child->Id());
+        child->Terminate();
+        for (const int process : started)
+            ::kill(process, SIGTERM);
         const auto deadline = std::chrono::steady_clock::now() + 5s;
         while (!child->Poll() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(20ms);
-        ::kill(-child->Id(), SIGKILL);
+        if (!child->Poll())
+            ::kill(child->Id(), SIGKILL);
         child->Wait();
     }
 }
 
 ChildProcess& VirtualDisplay::Start(const Path& program, const std::vector<std::string>& arguments) {
-    // setsid runs the program in a session and process group of its own, under the same process id.
-    static const Path newSession = FindProgram("setsid");
-    Require(!newSession.empty(), "setsid is missing");
-    std::vector<std::string> words{program.string()};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    auto child = ChildProcess::Start(newSession, words);
+    auto child = ChildProcess::Start(program, arguments);
     Require(static_cast<bool>(child), program.string() + ": " + child.Reason());
     return *children_.emplace_back(std::make_unique<ChildProcess>(*child));
 }
@@ -417,7 +512,7 @@ void VirtualDisplay::Click(const std::string& caption, int x, int y) {
     const int left = inside.Left + x;
     const int top = inside.Top + y;
     AtAUsersPace(connection);
-    WaitUntilDrawnAt(connection, left, top);
+    WaitUntilDrawn(connection);
     Require(RunProgram("xdotool", {"mousemove", std::to_string(left), std::to_string(top), "click", "1"}).ExitCode == 0,
             "could not click " + Quoted(caption));
 }
@@ -448,7 +543,7 @@ void VirtualDisplay::ClickTitleBar(const std::string& caption) {
     // As a user's pointer, it reaches the title bar before it clicks there, and the window manager knows that first:
     // Mutter passed over a click that came with the pointer's move now and then, and left the keyboard where it was.
     AtAUsersPace(x);
-    WaitUntilDrawnAt(x, *clear, top);
+    WaitUntilDrawn(x);
     Require(RunProgram("xdotool", {"mousemove", std::to_string(*clear), std::to_string(top)}).ExitCode == 0,
             "could not point at the title bar of " + Quoted(caption));
     WaitForWindowManager();
@@ -458,10 +553,23 @@ void VirtualDisplay::ClickTitleBar(const std::string& caption) {
 }
 
 void VirtualDisplay::MoveFrame(const std::string& caption, int left, int top) {
-    Require(RunProgram("xdotool", {"windowmove", FindWindow(caption), std::to_string(left), std::to_string(top)})
+    // Window managers read the place that a program asks for its window each in their own way: as that of the frame, or
+    // of the window inside it (Openbox and IceWM for Qt's windows, which put the title bar above the screen at a top of
+    // 0). A second request makes up the difference.
+    int askLeft = left;
+    int askTop = top;
+    for (int request = 0; request < 2; ++request) {
+        Require(
+            RunProgram("xdotool", {"windowmove", FindWindow(caption), std::to_string(askLeft), std::to_string(askTop)})
                     .ExitCode == 0,
             "could not move " + Quoted(caption));
-    WaitForWindowManager();
+        WaitForWindowManager();
+        const WindowBox frame = Frame(caption);
+        if (frame.Left == left && frame.Top == top)
+            return;
+        askLeft += left - frame.Left;
+        askTop += top - frame.Top;
+    }
 }
 
 ChildProcess& VirtualDisplay::StartMainProgram(const Folders& folders, const Path& input) {
@@ -571,21 +679,14 @@ WindowBox VirtualDisplay::TitleBar(const std::string& caption) {
 }
 
 WindowBox VirtualDisplay::DrawnFrame(const std::string& caption) {
-    // _NET_FRAME_EXTENTS: left, right, top and bottom, in pixels. A window manager that speaks no hints gives none.
+    // A window manager that speaks no hints gives no frame sizes.
     const XConnection x;
     const xcb_window_t client = WindowId(caption);
     if (!x.SpeaksHints())
         return x.Box(x.FrameOf(client));
-    const std::string value = x.Property(client, x.Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
-    std::array<uint32_t, 4> extents{};
-    Require(value.size() == sizeof extents, "no frame sizes of " + Quoted(caption));
-    std::memcpy(extents.data(), value.data(), sizeof extents);
-    const auto [left, right, top, bottom] = extents;
-    const WindowBox inside = x.Box(client);
-    return {.Left = inside.Left - static_cast<int>(left),
-            .Top = inside.Top - static_cast<int>(top),
-            .Width = inside.Width + static_cast<int>(left + right),
-            .Height = inside.Height + static_cast<int>(top + bottom)};
+    Require(!x.Property(client, x.Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL).empty(),
+            "no frame sizes of " + Quoted(caption));
+    return DrawnAround(x, client, x.Box(client));
 }
 
 WindowBox VirtualDisplay::DrawnTitleBar(const std::string& caption) {

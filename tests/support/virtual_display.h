@@ -70,7 +70,8 @@ public:
     /// until the window manager has taken the click. Throws when all of the title bar is covered. After it, both kinds
     /// of click come at a user's pace: not within the time of a double click.
     static void ClickTitleBar(const std::string& caption);
-    /// Moves a window's frame to a point of the screen, and waits until the window manager has done so.
+    /// Moves a window's frame, as the X server has it, to a point of the screen, and waits until the window manager has
+    /// done so. A window manager may keep the frame from where it would go, such as off the screen.
     static void MoveFrame(const std::string& caption, int left, int top);
     /// Clicks a window that a modal form blocks, and says whether the form in front then has the keyboard and is the
     /// active window. The window manager gives the clicked window the keyboard, and the program hands it back.

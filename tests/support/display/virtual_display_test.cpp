@@ -34,9 +34,8 @@ public:
         const xcb_window_t window = xcb_generate_id(x);
         const std::array<uint32_t, 2> values{xcb_setup_roots_iterator(xcb_get_setup(x)).data->white_pixel,
                                              XCB_EVENT_MASK_BUTTON_PRESS};
-        xcb_create_window(x, XCB_COPY_FROM_PARENT, window, root_, 0, 0, width, height, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
-                          values.data());
+        xcb_create_window(x, XCB_COPY_FROM_PARENT, window, root_, 0, 0, width, height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values.data());
         xcb_change_property(x, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                             static_cast<uint32_t>(caption.size()), caption.data());
         if (owner != XCB_WINDOW_NONE)
@@ -100,6 +99,7 @@ TEST(VirtualDisplay, ItsProgramsTakeTheChosenFaceWhateverElseIsInstalled) {
 class Measures : public testing::TestWithParam<WindowManager> {};
 
 // A window manager that puts a frame around the window moves it inside the frame; xdotool counted that move twice.
+// Some take the place asked for a window as that of the window inside the frame.
 TEST_P(Measures, AWindowWhereTheXServerHasItInsideItsFrame) {
     const VirtualDisplay display(GetParam());
     TestWindows windows;
@@ -112,6 +112,7 @@ TEST_P(Measures, AWindowWhereTheXServerHasItInsideItsFrame) {
               std::tuple(told.Left, told.Top, told.Width, told.Height));
     EXPECT_EQ(std::pair(inside.Width, inside.Height), std::pair(300, 200));
     const WindowBox frame = VirtualDisplay::Frame("^Window$");
+    EXPECT_EQ(std::pair(frame.Left, frame.Top), std::pair(100, 80)) << "the frame went where it was moved";
     EXPECT_TRUE(frame.Left <= inside.Left && frame.Top <= inside.Top &&
                 inside.Left + inside.Width <= frame.Left + frame.Width &&
                 inside.Top + inside.Height <= frame.Top + frame.Height)
