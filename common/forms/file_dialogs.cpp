@@ -4,7 +4,9 @@
 #include "common/forms/icons.h"
 #include "common/forms/qt_text.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -84,6 +86,16 @@ public:
         const bool replaces = acceptMode() == AcceptSave && !chosen.isEmpty() && QFileInfo(chosen.front()).isFile();
         if (!replaces || MayReplace(this, chosen.front()))
             QFileDialog::accept();
+    }
+
+    void done(int result) override {
+        // The completer lists the matching names in a popup window of its own, which holds the keyboard while it is
+        // shown and is closed only when the dialog is deleted, after the dialog has written its history to disk. Till
+        // then the keys would go to a list that is no longer used, and not to the window manager.
+        for (QCompleter* completer : findChildren<QCompleter*>())
+            if (completer->popup()->isVisible())
+                completer->popup()->hide();
+        QFileDialog::done(result);
     }
 };
 

@@ -11,7 +11,9 @@
 #include "tests/support/gui/user.h"
 #include "tests/support/scratch.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
@@ -185,6 +187,29 @@ TEST(FileDialogs, AskBeforeReplacingAFileInABoxThatShowsTheWholeCaption) {
     EXPECT_EQ(
         AskFileToSave(nullptr, {"Enter name for output file", "Output files (*.rsq2)|*.rsq2", "rsq2"}, home.Home()),
         existing);
+}
+
+TEST(FileDialogs, TheListOfCompletedNamesClosesWithTheDialog) {
+    // The list is a window of its own that holds the keyboard while it is shown. Return in the list chooses the typed
+    // name; a list left open after the dialog kept the keys from the window manager until the dialog was deleted.
+    const ScratchUser home;
+    for (const char* name : {"rain.inp", "river.inp"})
+        WriteFile(home.Home() / name, "");
+    User user;
+    user.Expect("FILEDIALOG", [&](QWidget& dialog) {
+        auto& name = Child<QLineEdit>(dialog, "fileNameEdit");
+        QTest::keyClicks(&name, PathText(home.Home() / "r"));
+        QAbstractItemView* list = name.completer()->popup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+        QTest::keyClicks(list, "ain.inp");
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    });
+    EXPECT_EQ(
+        AskFileToOpen(nullptr, {"Select name of input file to open", "Input files (*.inp)|*.inp", "inp"}, home.Home()),
+        home.Home() / "rain.inp");
 }
 
 TEST(ListView, GridLinesLeaveDescendersAndUnderscoresInSight) {
