@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -132,7 +133,12 @@ public:
     long double Number(std::string_view what, std::string_view ends = FieldEnds) { return Read(what, false, ends); }
     bool HasQuote() const { return Contains(rest_, "\""); }
     std::string_view Rest() const { return rest_; }
+    /// The text of the field that the next number is read from.
+    std::string_view NextField(std::string_view ends = FieldEnds) const {
+        return rest_.substr(0, rest_.find_first_of(ends));
+    }
     const std::vector<NotNumber>& NotNumbers() const { return notNumbers_; }
+    void Note(NotNumber notNumber) { notNumbers_.push_back(std::move(notNumber)); }
 
     /// Notes a run of fields that holds more or fewer than its record has there.
     void CountFields(std::string_view what, const FieldRun& run, int expected) {
@@ -146,7 +152,7 @@ private:
     /// not there. A number with more after it ("5abc", "1,5") reads as that number, and an integer field as the
     /// nearest integer; both are noted, since a save would otherwise keep what was read in place of what was meant.
     long double Read(std::string_view what, bool integer, std::string_view ends) {
-        const std::string field(rest_.substr(0, rest_.find_first_of(ends)));
+        const std::string field(NextField(ends));
         if (!StartsWithFiniteNumber(rest_)) {
             notNumbers_.push_back({std::string(what), field, "is not a number", ""});
             return 0;
@@ -258,11 +264,16 @@ AddedEquilibrium ReadEquilibriumValues(ValueCursor& value) {
     }
     added.Name = CutText(value.QuotedText(), EquilibriumNameLength);
     added.Charge = value.After("=").Integer("charge");
-    value.After(","); // The count of the terms; their quotes tell it as well.
+    // The terms are found by their quotes. A count that differs from them means a term left out, or one too many, and
+    // which of them the user meant can not be told.
+    const std::string countText(value.After(",").NextField());
+    const int count = value.Integer("number of components");
     while (value.HasQuote()) {
         const int coefficient = value.After(",").Integer("coefficient of a component");
         added.Composition.push_back({std::string(value.QuotedText()), coefficient});
     }
+    if (const auto given = std::ssize(added.Composition); StartsWithFiniteNumber(countText) && count != given)
+        value.Note({"number of components", countText, "is not the " + std::to_string(given) + " given", ""});
     added.Davies = value.After(",").Integer("Davies coefficient");
     added.LogK = static_cast<double>(value.After(",").Number("log K"));
     added.Ref = value.After(",").Integer("literature reference") - 1;

@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace varnel::test {
 namespace {
 
@@ -222,7 +225,11 @@ TEST(UserDataFile, AnAddedRecordWhoseFieldsDoNotFitItsShapeIsNamed) {
         const std::string count = key.starts_with("UserCompon") ? "NumCompon" : "NumEquil";
         const auto data = ParseUserData("[Add]\n" + count + "=1\n" + record);
         ASSERT_TRUE(data) << data.Reason();
-        EXPECT_THAT(data->NotNumbers, testing::ElementsAre("The fields for the " + named + " (" + key + " in [Add])."))
+        // The values that a field too many or too few spoils have lines of their own.
+        std::vector<std::string> fieldCounts;
+        std::ranges::copy_if(data->NotNumbers, std::back_inserter(fieldCounts),
+                             [](const std::string& line) { return line.starts_with("The fields for"); });
+        EXPECT_THAT(fieldCounts, testing::ElementsAre("The fields for the " + named + " (" + key + " in [Add])."))
             << record;
     }
 }
