@@ -219,6 +219,12 @@ TEST(UserDataFile, AnAddedRecordWhoseFieldsDoNotFitItsShapeIsNamed) {
         // An empty field that moves the number of components into the first coefficient.
         {R"r(UserEquil1=2,Name="CsCl",Chrg=0,,2,1,"Cs",1,"Cl",2,-.1,3)r",
          "charge, number of components and first coefficient of equilibrium CsCl are 4, not 3: \"Chrg=0,,2,1\""},
+        // Quoted as written, with the empty field that moves nothing.
+        {R"r(UserCompon1=1,Name="Cs",Chrg=1,,MW=132,9)r",
+         "charge and molecular weight of component Cs are 3, not 2: \"Chrg=1,,MW=132,9\""},
+        // The empty field before the 1 moves it; the one after the reference moves nothing and is not counted.
+        {R"r(UserEquil1=2,Name="CsCl",Chrg=0,2,1,"Cs",,1,"Cl",2,-.1,3,)r",
+         "coefficient of a component of equilibrium CsCl are 2, not 1: \",1\""},
     };
     for (const auto& [record, named] : cases) {
         const std::string key = record.substr(0, record.find('='));
