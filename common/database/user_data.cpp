@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace varnel {
 namespace {
@@ -54,47 +55,53 @@ struct FieldRun {
     int Count = 0;
 };
 
-/// Where the field that begins at `start` ends. Only a comma outside quotes ends a field, since a name may hold one
-/// ("a,b").
-std::size_t FieldEnd(std::string_view value, std::size_t start) {
-    std::size_t end = start;
-    for (bool inQuotes = false; end < value.size() && (inQuotes || value[end] != ','); ++end)
-        inQuotes = inQuotes != (value[end] == '"');
-    return end;
+/// A field of a value, without the comma behind it.
+struct Field {
+    std::size_t Start = 0;
+    std::size_t End = 0;
+    bool Counts = true; ///< false for an empty field that moves no value
+
+    std::string_view In(std::string_view value) const { return value.substr(Start, End - Start); }
+};
+
+/// Only a comma outside quotes ends a field, since a name may hold one ("a,b").
+std::vector<Field> SplitFields(std::string_view value) {
+    std::vector<Field> fields;
+    for (std::size_t start = 0; start <= value.size();) {
+        std::size_t end = start;
+        for (bool inQuotes = false; end < value.size() && (inQuotes || value[end] != ','); ++end)
+            inQuotes = inQuotes != (value[end] == '"');
+        fields.push_back({start, end});
+        start = end + 1;
+    }
+    return fields;
+}
+
+/// The value without one field and the comma that parts it from the others.
+std::string WithoutField(std::string_view value, const Field& field) {
+    if (field.End < value.size())
+        return std::string(value.substr(0, field.Start)).append(value.substr(field.End + 1));
+    return std::string(value.substr(0, field.Start == 0 ? 0 : field.Start - 1));
 }
 
 /// Splits a value at its names, which are the fields that hold double quotes, after at most `names` of them; the rest
 /// of the value is the last run. A comma typed as a decimal sign ("-0,1") makes two fields of one number: every value
-/// behind it moves on by one field and none of them need look wrong, so it shows only in the number of fields.
-std::vector<FieldRun> RunsAroundNames(std::string_view value, std::size_t names) {
+/// behind it moves on by one field and none of them need look wrong, so it shows only in the number of fields. A run's
+/// text is as written, with the fields that do not count.
+std::vector<FieldRun> RunsAroundNames(std::string_view value, const std::vector<Field>& fields, std::size_t names) {
     std::vector<FieldRun> runs(1);
-    std::size_t runStart = 0;
-    for (std::size_t start = 0; start <= value.size();) {
-        const std::size_t end = FieldEnd(value, start);
-        if (Contains(value.substr(start, end - start), "\"") && runs.size() <= names) {
+    const Field* runStart = nullptr;
+    for (const Field& field : fields) {
+        if (Contains(field.In(value), "\"") && runs.size() <= names) {
             runs.emplace_back();
-        } else {
-            FieldRun& run = runs.back();
-            if (run.Count == 0)
-                runStart = start;
-            ++run.Count;
-            run.Text = value.substr(runStart, end - runStart);
+            runStart = nullptr;
+            continue;
         }
-        start = end + 1;
+        runStart = runStart != nullptr ? runStart : &field;
+        runs.back().Text = value.substr(runStart->Start, field.End - runStart->Start);
+        runs.back().Count += field.Counts ? 1 : 0;
     }
     return runs;
-}
-
-/// The value without its fields that hold nothing but blanks.
-std::string WithoutEmptyFields(std::string_view value) {
-    std::vector<std::string> fields;
-    for (std::size_t start = 0; start <= value.size();) {
-        const std::size_t end = FieldEnd(value, start);
-        if (const std::string_view field = value.substr(start, end - start); !Trim(field).empty())
-            fields.emplace_back(field);
-        start = end + 1;
-    }
-    return Join(fields, ",");
 }
 
 /// Walks through a value from marker to marker. Behind a marker that is missing, texts are empty and numbers 0. A
@@ -109,6 +116,8 @@ public:
         std::string Text;
         std::string Problem; ///< "is not a number", ...
         std::string ReadAs;  ///< empty when the text holds no number, which reads as 0
+
+        bool operator==(const NotNumber&) const = default;
     };
 
     explicit ValueCursor(std::string_view value) : rest_(value) {}
@@ -132,7 +141,12 @@ public:
     long double Number(std::string_view what, std::string_view ends = FieldEnds) { return Read(what, false, ends); }
     bool HasQuote() const { return Contains(rest_, "\""); }
     std::string_view Rest() const { return rest_; }
+    /// The text of the field that the next number is read from.
+    std::string_view NextField(std::string_view ends = FieldEnds) const {
+        return rest_.substr(0, rest_.find_first_of(ends));
+    }
     const std::vector<NotNumber>& NotNumbers() const { return notNumbers_; }
+    void Note(NotNumber notNumber) { notNumbers_.push_back(std::move(notNumber)); }
 
     /// Notes a run of fields that holds more or fewer than its record has there.
     void CountFields(std::string_view what, const FieldRun& run, int expected) {
@@ -146,7 +160,7 @@ private:
     /// not there. A number with more after it ("5abc", "1,5") reads as that number, and an integer field as the
     /// nearest integer; both are noted, since a save would otherwise keep what was read in place of what was meant.
     long double Read(std::string_view what, bool integer, std::string_view ends) {
-        const std::string field(rest_.substr(0, rest_.find_first_of(ends)));
+        const std::string field(NextField(ends));
         if (!StartsWithFiniteNumber(rest_)) {
             notNumbers_.push_back({std::string(what), field, "is not a number", ""});
             return 0;
@@ -195,14 +209,22 @@ EquilibriumChange ReadEquilibriumChange(ValueCursor& value) {
 /// the missing name reads as no number, and is named so.
 constexpr std::size_t RunsOfANamedRecord = 2;
 
-/// The text whose fields are counted. An empty field holds no value, and where the record reads the same without it,
-/// as after a comma behind the last field or a second one before the name, it has moved none either: it is then
-/// left out, since the record is read right. Where it is read as a value, or moves one, it counts.
+/// The fields of a value, and which of them count. An empty field holds no value, and where the record reads the same
+/// without it, with the same complaints, as after a comma behind the last field or a second one before the name, it
+/// has moved none either: it does not count, since the record is read right. Where it is read as a value, or moves
+/// one, it counts. Each is judged alone, so that one which moves a value leaves the harmless ones uncounted.
 template <typename Record>
-std::string CountedText(std::string_view value, const Record& read, Record (*readValues)(ValueCursor&)) {
-    const std::string withoutEmpty = WithoutEmptyFields(value);
-    ValueCursor again(withoutEmpty); // NOLINT(misc-const-correctness): readValues moves it on
-    return readValues(again) == read ? withoutEmpty : std::string(value);
+std::vector<Field> CountedFields(std::string_view value, const Record& read, const ValueCursor& reader,
+                                 Record (*readValues)(ValueCursor&)) {
+    std::vector<Field> fields = SplitFields(value);
+    for (Field& field : fields) {
+        if (!Trim(field.In(value)).empty())
+            continue;
+        const std::string without = WithoutField(value, field);
+        ValueCursor again(without); // NOLINT(misc-const-correctness): readValues moves it on
+        field.Counts = !(readValues(again) == read && again.NotNumbers() == reader.NotNumbers());
+    }
+    return fields;
 }
 
 Component ReadComponentValues(ValueCursor& value) {
@@ -215,8 +237,7 @@ Component ReadComponentValues(ValueCursor& value) {
 Component ReadAddedComponent(ValueCursor& value) {
     const std::string text(value.Rest());
     Component added = ReadComponentValues(value);
-    const std::string counted = CountedText(text, added, ReadComponentValues);
-    const auto runs = RunsAroundNames(counted, 1);
+    const auto runs = RunsAroundNames(text, CountedFields(text, added, value, ReadComponentValues), 1);
     if (runs.size() == RunsOfANamedRecord) {
         value.CountFields("type", runs.front(), 1);
         value.CountFields("charge and molecular weight", runs.back(), 2);
@@ -258,11 +279,16 @@ AddedEquilibrium ReadEquilibriumValues(ValueCursor& value) {
     }
     added.Name = CutText(value.QuotedText(), EquilibriumNameLength);
     added.Charge = value.After("=").Integer("charge");
-    value.After(","); // The count of the terms; their quotes tell it as well.
+    // The terms are found by their quotes. A count that differs from them means a term left out, or one too many, and
+    // which of them the user meant can not be told.
+    const std::string countText(value.After(",").NextField());
+    const int count = value.Integer("number of components");
     while (value.HasQuote()) {
         const int coefficient = value.After(",").Integer("coefficient of a component");
         added.Composition.push_back({std::string(value.QuotedText()), coefficient});
     }
+    if (const auto given = std::ssize(added.Composition); StartsWithFiniteNumber(countText) && count != given)
+        value.Note({"number of components", countText, "is not the " + std::to_string(given) + " given", ""});
     added.Davies = value.After(",").Integer("Davies coefficient");
     added.LogK = static_cast<double>(value.After(",").Number("log K"));
     added.Ref = value.After(",").Integer("literature reference") - 1;
@@ -272,8 +298,8 @@ AddedEquilibrium ReadEquilibriumValues(ValueCursor& value) {
 AddedEquilibrium ReadAddedEquilibrium(ValueCursor& value) {
     const std::string text(value.Rest());
     AddedEquilibrium added = ReadEquilibriumValues(value);
-    const std::string counted = CountedText(text, added, ReadEquilibriumValues);
-    CountEquilibriumFields(value, RunsAroundNames(counted, std::string_view::npos), HasPartner(added.Type));
+    const auto fields = CountedFields(text, added, value, ReadEquilibriumValues);
+    CountEquilibriumFields(value, RunsAroundNames(text, fields, std::string_view::npos), HasPartner(added.Type));
     return added;
 }
 

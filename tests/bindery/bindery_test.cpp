@@ -265,6 +265,11 @@ TEST_F(BinderyTest, AValueThatIsNoNumberIsNamedAndWritesNothing) {
          "The coefficient of a component of equilibrium Mine is not a number: \"x\" (UserEquil1 in [Add]).\r\n"
          "The log K of equilibrium Mine is not a number: \"1e999\" (UserEquil1 in [Add])."},
         {"[Add]\nNumEquil=1\nUserEquil1=nonsense", "The type of equilibrium is not a number: \"nonsense\""},
+        // The terms are found by their quotes; a number of them that is left out or differs would be built as found.
+        {"[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,,2,\"Li\",1,\"Cl\",2,-.15,3",
+         "The number of components of equilibrium Mine is not a number: \"\" (UserEquil1 in [Add])."},
+        {"[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,2,1,\"Cl\",2,-.1,3",
+         "The number of components of equilibrium Mine is not the 1 given: \"2\" (UserEquil1 in [Add])."},
         {"[Remove]\nNumCompon=a few\nCompon1=\"Li\",1", "NumCompon in [Remove] is not a number: \"a few\"."},
         // A number with more after it, or a fraction where an integer belongs, would be built as read.
         {"[Add]\nNumCompon=1\nUserCompon1=1,Name=\"Cs\",Chrg=1.5,MW=132.9 g/mol",

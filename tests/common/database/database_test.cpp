@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace varnel::test {
 namespace {
 
@@ -216,13 +219,23 @@ TEST(UserDataFile, AnAddedRecordWhoseFieldsDoNotFitItsShapeIsNamed) {
         // An empty field that moves the number of components into the first coefficient.
         {R"r(UserEquil1=2,Name="CsCl",Chrg=0,,2,1,"Cs",1,"Cl",2,-.1,3)r",
          "charge, number of components and first coefficient of equilibrium CsCl are 4, not 3: \"Chrg=0,,2,1\""},
+        // Quoted as written, with the empty field that moves nothing.
+        {R"r(UserCompon1=1,Name="Cs",Chrg=1,,MW=132,9)r",
+         "charge and molecular weight of component Cs are 3, not 2: \"Chrg=1,,MW=132,9\""},
+        // The empty field before the 1 moves it; the one after the reference moves nothing and is not counted.
+        {R"r(UserEquil1=2,Name="CsCl",Chrg=0,2,1,"Cs",,1,"Cl",2,-.1,3,)r",
+         "coefficient of a component of equilibrium CsCl are 2, not 1: \",1\""},
     };
     for (const auto& [record, named] : cases) {
         const std::string key = record.substr(0, record.find('='));
         const std::string count = key.starts_with("UserCompon") ? "NumCompon" : "NumEquil";
         const auto data = ParseUserData("[Add]\n" + count + "=1\n" + record);
         ASSERT_TRUE(data) << data.Reason();
-        EXPECT_THAT(data->NotNumbers, testing::ElementsAre("The fields for the " + named + " (" + key + " in [Add])."))
+        // The values that a field too many or too few spoils have lines of their own.
+        std::vector<std::string> fieldCounts;
+        std::ranges::copy_if(data->NotNumbers, std::back_inserter(fieldCounts),
+                             [](const std::string& line) { return line.starts_with("The fields for"); });
+        EXPECT_THAT(fieldCounts, testing::ElementsAre("The fields for the " + named + " (" + key + " in [Add])."))
             << record;
     }
 }

@@ -177,6 +177,9 @@ TEST_F(Windows, AValueThatIsNoPlainNumberIsNamedAndNeverSavedAsRead) {
         {"[Add]\r\nUserEquil1=2,Name=\"Mine\",Chrg=0,1,1,\"Cl\",2,-0,1,3\r\nNumEquil=1\r\n",
          "The fields for the Davies coefficient, log K and reference of equilibrium Mine are 4, not 3: \"2,-0,1,3\" "
          "(UserEquil1 in [Add])"},
+        // Saved, the number of components would be written as the 1 given.
+        {"[Add]\r\nUserEquil1=2,Name=\"Mine\",Chrg=0,2,1,\"Cl\",2,-.1,3\r\nNumEquil=1\r\n",
+         "The number of components of equilibrium Mine is not the 1 given: \"2\""},
     };
     for (const auto& [userData, named] : cases) {
         SCOPED_TRACE(userData);

@@ -166,15 +166,23 @@ TEST_F(Program, MakesADamagedDatabaseAgainOnceAndStopsWhenThatFailsToo) {
 
 TEST_F(Program, MakesNoDatabaseFromAnAddedRecordWhoseFieldsDoNotFit) {
     ASSERT_TRUE(CreateUserFolders(folders));
-    // "-0,1" for the log K would otherwise be built as log K 0 and reference 1.
-    WriteFile(folders.DataFolder / "UserData.ini",
-              "[Add]\nNumEquil=1\nUserEquil1=2,Name=\"Mine\",Chrg=0,1,1,\"Cl\",2,-0,1,3\n");
-    const ProgramRun run = RunProgram(program, {RunSwitch("rain")});
-    EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_THAT(run.Output, HasSubstr("There is a problem with regard to the datafiles.\nThe fields for the Davies "
-                                      "coefficient, log K and reference of equilibrium Mine are 4, not 3: "
-                                      "\"2,-0,1,3\" (UserEquil1 in [Add])."));
-    EXPECT_FALSE(FileExists(folders.DataFolder / "EQUILIB.DAT"));
+    const std::vector<std::pair<std::string, std::string>> cases{
+        // "-0,1" for the log K would otherwise be built as log K 0 and reference 1.
+        {R"r(2,Name="Mine",Chrg=0,1,1,"Cl",2,-0,1,3)r", "The fields for the Davies coefficient, log K and reference "
+                                                        "of equilibrium Mine are 4, not 3: \"2,-0,1,3\""},
+        // Two components declared and one given would be built from Cl alone.
+        {R"r(2,Name="Mine",Chrg=0,2,1,"Cl",2,-.1,3)r",
+         "The number of components of equilibrium Mine is not the 1 given: \"2\""},
+    };
+    for (const auto& [record, named] : cases) {
+        SCOPED_TRACE(record);
+        WriteFile(folders.DataFolder / "UserData.ini", "[Add]\nNumEquil=1\nUserEquil1=" + record + "\n");
+        const ProgramRun run = RunProgram(program, {RunSwitch("rain")});
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_THAT(run.Output, HasSubstr("There is a problem with regard to the datafiles.\n" + named +
+                                          " (UserEquil1 in [Add])."));
+        EXPECT_FALSE(FileExists(folders.DataFolder / "EQUILIB.DAT"));
+    }
 }
 
 TEST_F(Program, BuildsTheDatabaseFromAddedRecordsThatTheEmptyFieldsInThemDoNotChange) {
