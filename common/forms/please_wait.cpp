@@ -4,8 +4,11 @@
 #include "common/forms/controls.h"
 #include "common/forms/form.h"
 #include "common/forms/qt_text.h"
+#include "common/forms/window_hints.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace varnel {
 namespace {
@@ -38,6 +41,29 @@ private:
     int degrees_ = 0;
 };
 
+/// Brings the box back when the window manager minimises it on its own all the same, as Metacity does when asked: the
+/// windows that belong to it, such as a utility that it waits for, go with it, and the program would look hung behind
+/// them. It asks for the keyboard too, which goes on to the utility (see RunProgramAndWait). Minimised with the window
+/// that it belongs to, it stays with that.
+class StaysShown : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange && static_cast<QWidget*>(watched)->isMinimized()) {
+            auto* form = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, form, [form] {
+                const QWidget* owner = form->parentWidget() != nullptr ? form->parentWidget()->window() : nullptr;
+                if (!form->isMinimized() || (owner != nullptr && owner->isMinimized()))
+                    return;
+                form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+                ActivateForUser(*form->windowHandle());
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 PleaseWait::PleaseWait(QWidget* parent, std::string_view text, const QString& caption) : label_(MakeWrappedLabel()) {
@@ -51,6 +77,10 @@ PleaseWait::PleaseWait(QWidget* parent, std::string_view text, const QString& ca
     form->layout()->setSpacing(16);
     form->layout()->setSizeConstraint(QLayout::SetFixedSize);
     SetText(text);
+    // The box offers no minimise button: minimised on its own, it would take what belongs to it along.
+    form->winId();
+    AllowOnlyMoving(*form->windowHandle());
+    form->installEventFilter(new StaysShown(form));
     form->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

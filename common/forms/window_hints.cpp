@@ -8,13 +8,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ranges>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include <xcb/xcb.h>
 
 namespace varnel {
 namespace {
+
+/// WM_STATE of a window that the window manager shows (ICCCM 4.1.3.1).
+constexpr uint32_t NormalState = 1;
 
 template <typename Answer>
 using Reply = std::unique_ptr<Answer, decltype(&std::free)>;
@@ -78,11 +83,8 @@ bool WindowManagerTakes(xcb_connection_t* connection, xcb_window_t root, std::st
 
 /// Asks the window manager for a change of a window on the screen, by a message to the root window (Extended Window
 /// Manager Hints). False when the window is not on an X screen, or no window manager runs that takes the request.
-bool AskWindowManager(const QWindow& window, std::string_view request, const std::array<uint32_t, 5>& data) {
-    xcb_connection_t* connection = ConnectionOf(window);
-    if (connection == nullptr)
-        return false;
-    const auto id = static_cast<xcb_window_t>(window.winId());
+bool AskWindowManager(xcb_connection_t* connection, xcb_window_t id, std::string_view request,
+                      const std::array<uint32_t, 5>& data) {
     const xcb_window_t root = RootOf(connection, id);
     if (root == XCB_WINDOW_NONE || !WindowManagerTakes(connection, root, request))
         return false;
@@ -96,6 +98,12 @@ bool AskWindowManager(const QWindow& window, std::string_view request, const std
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
     return true;
+}
+
+bool AskWindowManager(const QWindow& window, std::string_view request, const std::array<uint32_t, 5>& data) {
+    xcb_connection_t* connection = ConnectionOf(window);
+    return connection != nullptr &&
+           AskWindowManager(connection, static_cast<xcb_window_t>(window.winId()), request, data);
 }
 
 /// The X server's time now, in milliseconds; XCB_CURRENT_TIME (0) where it cannot be had. The server stamps the
@@ -128,6 +136,66 @@ uint32_t ServerTime() {
     return XCB_CURRENT_TIME; // the connection broke
 }
 
+/// _NET_ACTIVE_WINDOW from the user's own action (2), as a pager or task bar asks it, at the server's time. False where
+/// no window manager takes it, or the time cannot be had.
+bool AskToActivate(xcb_connection_t* connection, xcb_window_t id) {
+    constexpr uint32_t FromUser = 2;
+    const uint32_t now = ServerTime();
+    return now != XCB_CURRENT_TIME && AskWindowManager(connection, id, "_NET_ACTIVE_WINDOW", {FromUser, now, 0, 0, 0});
+}
+
+/// The window's WM_STATE (ICCCM 4.1.3.1): 1 while the window manager shows it, 3 while it is minimised; none (0) for a
+/// window that it does not manage. A window that is not there is answered with an error, which is taken here rather
+/// than left for Qt to report.
+uint32_t ManagedState(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_generic_error_t* error = nullptr;
+    const Reply<xcb_get_property_reply_t> state(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, Atom(connection, "WM_STATE"), XCB_ATOM_ANY, 0, 2),
+            &error),
+        &std::free);
+    std::free(error);
+    return state != nullptr && xcb_get_property_value_length(state.get()) >= static_cast<int>(sizeof(uint32_t))
+               ? *static_cast<const uint32_t*>(xcb_get_property_value(state.get()))
+               : 0;
+}
+
+std::vector<xcb_window_t> Children(xcb_connection_t* connection, xcb_window_t window) {
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+    if (tree == nullptr)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return {children, children + xcb_query_tree_children_length(tree.get())};
+}
+
+/// The managed window in a child of the root window: the child itself, or one inside the frame that the window manager
+/// drew around it. None where there is no such window.
+xcb_window_t ClientIn(xcb_connection_t* connection, xcb_window_t frame, int depth = 0) {
+    constexpr int deepestFrame = 4;
+    if (ManagedState(connection, frame) != 0)
+        return frame;
+    if (depth < deepestFrame)
+        for (const xcb_window_t child : Children(connection, frame))
+            if (const xcb_window_t client = ClientIn(connection, child, depth + 1); client != XCB_WINDOW_NONE)
+                return client;
+    return XCB_WINDOW_NONE;
+}
+
+bool Viewable(xcb_connection_t* connection, xcb_window_t window) {
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
+        &std::free);
+    return attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+xcb_window_t OwnerOf(xcb_connection_t* connection, xcb_window_t window) {
+    const auto owner = Property(connection, window, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW);
+    return owner != nullptr && xcb_get_property_value_length(owner.get()) == sizeof(xcb_window_t)
+               ? *static_cast<const xcb_window_t*>(xcb_get_property_value(owner.get()))
+               : xcb_window_t{XCB_WINDOW_NONE};
+}
+
 } // namespace
 
 void ClearModalHint(const QWindow& window) {
@@ -149,14 +217,56 @@ bool WindowManagerChoosesKeyboard(const QWindow& window) {
 }
 
 void ActivateForUser(QWindow& window) {
-    // _NET_ACTIVE_WINDOW from the user's own action (2), as a pager or task bar asks it. Without a window manager that
-    // takes it, or without the server's time, Qt gives the window the keyboard itself.
-    constexpr uint32_t FromUser = 2;
-    if (ConnectionOf(window) != nullptr)
-        if (const uint32_t now = ServerTime();
-            now != XCB_CURRENT_TIME && AskWindowManager(window, "_NET_ACTIVE_WINDOW", {FromUser, now, 0, 0, 0}))
-            return;
-    window.requestActivate();
+    // Without a window manager that takes the request, or without the server's time, Qt gives the window the keyboard
+    // itself.
+    if (xcb_connection_t* connection = ConnectionOf(window);
+        connection == nullptr || !AskToActivate(connection, static_cast<xcb_window_t>(window.winId())))
+        window.requestActivate();
+}
+
+void ActivateForUser(unsigned long id) {
+    if (xcb_connection_t* connection = Connection(); connection != nullptr && id != XCB_WINDOW_NONE && id <= UINT32_MAX)
+        AskToActivate(connection, static_cast<xcb_window_t>(id));
+}
+
+unsigned long FrontWindowBelongingTo(std::span<const unsigned long> owners) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr || owners.empty())
+        return XCB_WINDOW_NONE;
+    const auto isOwner = [&](xcb_window_t window) { return std::ranges::find(owners, window) != owners.end(); };
+    const xcb_window_t root = RootOf(connection, static_cast<xcb_window_t>(owners.front()));
+    // The root window's children come from the bottom of the stack to its top.
+    const std::vector<xcb_window_t> stack = Children(connection, root);
+    for (const xcb_window_t frame : std::views::reverse(stack)) {
+        if (!Viewable(connection, frame))
+            continue;
+        const xcb_window_t client = ClientIn(connection, frame);
+        if (client == XCB_WINDOW_NONE || isOwner(client) || ManagedState(connection, client) != NormalState ||
+            !Viewable(connection, client))
+            continue;
+        // A chain of owners no longer than any program builds, which also ends one that names itself.
+        constexpr int longestChain = 8;
+        xcb_window_t owner = OwnerOf(connection, client);
+        for (int step = 0; owner != XCB_WINDOW_NONE && step < longestChain; ++step) {
+            if (isOwner(owner))
+                return client;
+            owner = OwnerOf(connection, owner);
+        }
+    }
+    return XCB_WINDOW_NONE;
+}
+
+bool WindowManagerRuns() {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr)
+        return false;
+    // Only one client at a time may select the redirection of the root window's children, and the server tells the
+    // union of what all clients select. Every window manager selects it, also one that knows no Extended Window Manager
+    // Hints (twm).
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr), &std::free);
+    return attributes != nullptr && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
 }
 
 void LiftAboveOwner(const QWindow& window, const QWindow& owner) {
@@ -189,19 +299,9 @@ void LiftAboveOwner(const QWindow& window, const QWindow& owner) {
 
 bool IsManagedWindow(unsigned long id) {
     xcb_connection_t* connection = Connection();
-    if (connection == nullptr || id == XCB_WINDOW_NONE || id > UINT32_MAX)
-        return false;
-    // The window manager marks each top-level window that it manages with WM_STATE (ICCCM 4.1.3.1). A window that is
-    // not there is answered with an error, which is taken here rather than left for Qt to report.
-    xcb_generic_error_t* error = nullptr;
-    const Reply<xcb_get_property_reply_t> state(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, static_cast<xcb_window_t>(id),
-                                                Atom(connection, "WM_STATE"), XCB_ATOM_ANY, 0, 2),
-                               &error),
-        &std::free);
-    std::free(error);
-    return state != nullptr && xcb_get_property_value_length(state.get()) > 0;
+    // The window manager marks each top-level window that it manages with WM_STATE.
+    return connection != nullptr && id != XCB_WINDOW_NONE && id <= UINT32_MAX &&
+           ManagedState(connection, static_cast<xcb_window_t>(id)) != 0;
 }
 
 void SetOwnerHint(const QWindow& window, const QWindow& owner) {
@@ -217,6 +317,23 @@ void SetOwnerHint(const QWindow& window, unsigned long ownerId) {
     const auto owner = static_cast<xcb_window_t>(ownerId);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
                         XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
+    xcb_flush(connection);
+}
+
+void AllowOnlyMoving(const QWindow& window) {
+    xcb_connection_t* connection = ConnectionOf(window);
+    if (connection == nullptr)
+        return;
+    // _MOTIF_WM_HINTS: which of the next fields count, the functions, the decorations, an input mode and a status. Qt
+    // allows every function to a window without a minimise, maximise or close box. Openbox draws the buttons by the
+    // decorations, xfwm4 and Metacity by the functions.
+    constexpr uint32_t FunctionsAndDecorations = 1 | 2;
+    constexpr uint32_t Move = 4;
+    constexpr uint32_t BorderAndTitle = 2 | 8;
+    const std::array<uint32_t, 5> hints{FunctionsAndDecorations, Move, BorderAndTitle, 0, 0};
+    const xcb_atom_t name = Atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), name, name, 32,
+                        hints.size(), hints.data());
     xcb_flush(connection);
 }
 

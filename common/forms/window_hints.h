@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 class QWindow;
 
 namespace varnel {
@@ -40,5 +42,20 @@ bool WindowManagerChoosesKeyboard(const QWindow& window);
 /// the keyboard older than its last one, which may be the program's own answer to the click; a request without a time
 /// it takes as a fault of the program.
 void ActivateForUser(QWindow& window);
+/// The same for a window of another program, named by its X window id; nothing where no window manager takes the
+/// request.
+void ActivateForUser(unsigned long id);
+
+/// The X id of the window in front of those that the window manager shows for other programs and that belong to one of
+/// the windows named, or in turn to such a window, as a dialog belongs to a utility's form that belongs to ours. None
+/// (0) where there is no such window.
+unsigned long FrontWindowBelongingTo(std::span<const unsigned long> owners);
+
+/// Whether a window manager runs on the X screen, whether or not it knows the Extended Window Manager Hints.
+bool WindowManagerRuns();
+
+/// For a window that is made but not yet on the screen: the window manager lets the user move it, but not minimise,
+/// maximise, resize or close it, and draws no buttons for that.
+void AllowOnlyMoving(const QWindow& window);
 
 } // namespace varnel
