@@ -6,6 +6,7 @@
 #include "common/platform/folders.h"
 #include "common/platform/process.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QProxyStyle>
@@ -169,6 +170,28 @@ void WaitUntil(const std::function<bool()>& done) {
     loop.exec();
     while (!finished && !done()) // the application was told to quit, which ends every loop
         QThread::msleep(10);
+}
+
+bool IsFramed(const QWindow& window) {
+    const QMargins margins = window.frameMargins();
+    return window.isExposed() && !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 &&
+           margins.right() >= 0 && margins.bottom() >= 0;
+}
+
+void WhenFramed(QWindow& window, QObject* context, std::function<void()> then) {
+    // The timer goes with the window, and with the context.
+    auto* poll = new QTimer(&window);
+    QObject::connect(context, &QObject::destroyed, poll, &QObject::deleteLater);
+    QObject::connect(
+        poll, &QTimer::timeout, context,
+        [poll, &window, patience = QDeadlineTimer(std::chrono::milliseconds(500)), then = std::move(then)] {
+            if (!IsFramed(window) && !patience.hasExpired())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            then();
+        });
+    poll->start(10);
 }
 
 WaitCursor::WaitCursor() {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+class QWindow;
+
 namespace varnel {
 
 /// A command line of just the program's name, which has to outlive the QApplication that is given it.
@@ -45,6 +47,16 @@ void PumpWaitingMessages();
 
 /// Returns once `done` is true. Meanwhile windows repaint, but take no keys or clicks and cannot be closed.
 void WaitUntil(const std::function<bool()>& done);
+
+/// Whether the window manager has put a frame around a window on the screen. Till then the window's place and frame
+/// are those that the program asked for, not those of the screen. The frame is asked of the window, which learns each
+/// change of it; a widget keeps what it saw at its first move, and some window managers, such as KWin, wrap a window
+/// in a frame of 1 x 1 pixel before they give the frame its size. Without a window manager there is no frame.
+bool IsFramed(const QWindow& window);
+
+/// Calls `then` once a window that has just been shown is framed, or after half a second at most, and meanwhile lets
+/// the user go on; never once the window or `context` has gone.
+void WhenFramed(QWindow& window, QObject* context, std::function<void()> then);
 
 /// Shows the wait cursor for its lifetime.
 class WaitCursor {

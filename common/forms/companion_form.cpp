@@ -1,7 +1,9 @@
 #include "common/forms/companion_form.h"
 
+#include "common/forms/application.h"
 #include "common/forms/window_hints.h"
 
+#include <QPointer>
 #include <QWindow>
 
 namespace varnel {
@@ -25,10 +27,16 @@ void CompanionForm::MoveTo(QWidget& owner) {
     SetOwnerHint(window, ownerWindow);
     // IceWM takes the new owner, but restacks the window above it only when it is next lifted.
     LiftAboveOwner(window, ownerWindow);
-    if (&owner == parentWidget())
+    if (&owner == parentWidget()) {
         StepBack();
-    else
-        StepAsideFromTitleBar(owner);
+        return;
+    }
+    // An owner that has only just been shown lies where the program asked for it, and not yet where the window manager
+    // puts it, which may differ by a title bar's height (IceWM).
+    WhenFramed(ownerWindow, this, [this, owner = QPointer<const QWidget>(&owner), &ownerWindow] {
+        if (owner && windowHandle()->transientParent() == &ownerWindow)
+            StepAsideFromTitleBar(*owner);
+    });
 }
 
 void CompanionForm::StepAsideFromTitleBar(const QWidget& owner) {

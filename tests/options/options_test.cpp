@@ -410,8 +410,9 @@ TEST_P(OptionsProgram, AFormThatOpensOverTheManualIsInFrontOfIt) {
     EXPECT_TRUE(Eventually([&] { return VirtualDisplay::InFocus(Help); })) << "the manual takes input beside it";
 }
 
-/// Without a window manager that hands the keyboard on, as under twm or on a display without one, the form gets the
-/// keys back once the manual closes: they went to no window of the program, and the next Escape did nothing.
+/// On a display without a window manager, the form gets the keys back once the manual closes: they went to no window,
+/// and the next Escape did nothing. twm takes no request for the keyboard either, but gives it to the window under the
+/// pointer, which lies over the form here.
 class OptionsKeyboardProgram : public OptionsProgram {};
 
 TEST_P(OptionsKeyboardProgram, TheFormGetsTheKeysBackOnceTheManualCloses) {

@@ -179,19 +179,12 @@ QLayout* ExportForm::MakeTextOptions() {
 
 /// As far as the screen allows.
 void ExportForm::PlaceBesidePlot() {
-    // A short titration is over before the window manager has framed the plot. The frame is asked of the window, which
-    // learns each change of it; the widget keeps what it saw at its first move, and some window managers, such as
-    // KWin, wrap a window in a frame of 1 x 1 pixel before they give the frame its size. Without a window manager the
-    // window has no frame, and the deadline ends the wait.
+    // A short titration is over before the window manager has framed the plot; without a window manager, the
+    // deadline ends the wait.
     const QWindow& plot = *titration_.windowHandle();
-    const auto framed = [&] {
-        const QMargins margins = plot.frameMargins();
-        return plot.isExposed() && !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 &&
-               margins.right() >= 0 && margins.bottom() >= 0;
-    };
     const QDeadlineTimer patience(std::chrono::milliseconds(500));
-    WaitUntil([&] { return framed() || patience.hasExpired(); });
-    const QRect frame = framed() ? plot.frameGeometry() : plot.geometry();
+    WaitUntil([&] { return IsFramed(plot) || patience.hasExpired(); });
+    const QRect frame = IsFramed(plot) ? plot.frameGeometry() : plot.geometry();
 
     constexpr QSize windowFrame(8, 40);
     const QRect room = titration_.screen()->availableGeometry();

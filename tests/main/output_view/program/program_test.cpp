@@ -358,7 +358,8 @@ TEST_P(BlockedWindowProgram, TheFormInFrontStaysTheActiveWindowWhenTheOneBehindI
     EXPECT_TRUE(Eventually([] { return !VirtualDisplay::Shows(Output); }));
 }
 
-/// Without a window manager that hands the keyboard on, as under twm or on a display without one.
+/// Where no window manager hands the keyboard on as a window leaves the screen: on a display without one, and under
+/// twm, which gives it to the window under the pointer.
 class KeyboardWithoutHintsProgram : public testing::TestWithParam<WindowManager> {};
 
 TEST_P(KeyboardWithoutHintsProgram, OtherInfoGetsTheKeysBackOnceTheManualCloses) {
