@@ -2,6 +2,7 @@
 #include "common/text/strings.h"
 #include "tests/support/chemistry/chemistry.h"
 #include "tests/support/virtual_display.h"
+#include "tests/support/x_requests.h"
 
 #include <gmock/gmock.h>
 
@@ -233,7 +234,7 @@ private:
                                   std::chrono::steady_clock::now() + delay_);
             return;
         case XCB_CONFIGURE_REQUEST:
-            Pass(reinterpret_cast<const xcb_configure_request_event_t&>(event));
+            PassConfigureRequest(connection_.get(), reinterpret_cast<const xcb_configure_request_event_t&>(event));
             return;
         case XCB_UNMAP_NOTIFY: // withdrawn
             xcb_delete_property(connection_.get(), reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window,
@@ -242,22 +243,6 @@ private:
         default:
             return;
         }
-    }
-
-    void Pass(const xcb_configure_request_event_t& request) {
-        std::vector<uint32_t> values;
-        const std::array<std::pair<uint16_t, int>, 7> fields{
-            {{XCB_CONFIG_WINDOW_X, request.x},
-             {XCB_CONFIG_WINDOW_Y, request.y},
-             {XCB_CONFIG_WINDOW_WIDTH, request.width},
-             {XCB_CONFIG_WINDOW_HEIGHT, request.height},
-             {XCB_CONFIG_WINDOW_BORDER_WIDTH, request.border_width},
-             {XCB_CONFIG_WINDOW_SIBLING, static_cast<int>(request.sibling)},
-             {XCB_CONFIG_WINDOW_STACK_MODE, request.stack_mode}}};
-        for (const auto& [flag, value] : fields)
-            if ((request.value_mask & flag) != 0)
-                values.push_back(static_cast<uint32_t>(value));
-        xcb_configure_window(connection_.get(), request.window, request.value_mask, values.data());
     }
 
     std::chrono::milliseconds delay_;

@@ -2,6 +2,7 @@
 #include "main/titration/ui/export_form.h"
 #include "tests/support/chemistry/chemistry.h"
 #include "tests/support/virtual_display.h"
+#include "tests/support/x_requests.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -127,7 +128,7 @@ private:
             const auto& request = reinterpret_cast<const xcb_configure_request_event_t&>(event);
             const auto managed = windows_.find(request.window);
             if (managed == windows_.end()) {
-                Pass(request);
+                PassConfigureRequest(connection_.get(), request);
                 return;
             }
             Managed& place = managed->second;
@@ -184,22 +185,6 @@ private:
         notice.height = static_cast<uint16_t>(managed.Height);
         xcb_send_event(connection_.get(), 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&notice));
-    }
-
-    void Pass(const xcb_configure_request_event_t& request) {
-        std::vector<uint32_t> values;
-        const std::array<std::pair<uint16_t, int>, 7> fields{
-            {{XCB_CONFIG_WINDOW_X, request.x},
-             {XCB_CONFIG_WINDOW_Y, request.y},
-             {XCB_CONFIG_WINDOW_WIDTH, request.width},
-             {XCB_CONFIG_WINDOW_HEIGHT, request.height},
-             {XCB_CONFIG_WINDOW_BORDER_WIDTH, request.border_width},
-             {XCB_CONFIG_WINDOW_SIBLING, static_cast<int>(request.sibling)},
-             {XCB_CONFIG_WINDOW_STACK_MODE, request.stack_mode}}};
-        for (const auto& [flag, value] : fields)
-            if ((request.value_mask & flag) != 0)
-                values.push_back(static_cast<uint32_t>(value));
-        xcb_configure_window(connection_.get(), request.window, request.value_mask, values.data());
     }
 
     void Unmanage(xcb_window_t window, bool keep) {
