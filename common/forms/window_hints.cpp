@@ -110,25 +110,20 @@ bool AskWindowManager(const QWindow& window, std::string_view request, const std
 /// notice of a change of a property with its time, so a change that changes nothing, on a window of a connection of
 /// our own, tells it. Qt's connection is no use for this: its reader takes the events as they come.
 uint32_t ServerTime() {
-    struct Clock {
-        std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> Connection{xcb_connect(nullptr, nullptr),
-                                                                                &xcb_disconnect};
-        xcb_window_t Window = XCB_WINDOW_NONE;
-    };
-    static Clock clock;
-    xcb_connection_t* connection = clock.Connection.get();
+    // A connection for the one question, made as a request is: a user's click is worth the few milliseconds.
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> own(xcb_connect(nullptr, nullptr),
+                                                                           &xcb_disconnect);
+    xcb_connection_t* connection = own.get();
     if (xcb_connection_has_error(connection) != 0)
         return XCB_CURRENT_TIME;
-    if (clock.Window == XCB_WINDOW_NONE) {
-        clock.Window = xcb_generate_id(connection);
-        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(connection, XCB_COPY_FROM_PARENT, clock.Window,
-                          xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-    }
-    // Appending nothing leaves the property as it was, yet the server tells of the change.
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, clock.Window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
-                        nullptr);
+    const xcb_window_t window = xcb_generate_id(connection);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window,
+                      xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    // Appending nothing leaves the property as it was, yet the server tells of the change. The window goes with the
+    // connection.
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
     xcb_flush(connection);
     while (const Reply<xcb_generic_event_t> event{xcb_wait_for_event(connection), &std::free})
         if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY)

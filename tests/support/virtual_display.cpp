@@ -257,6 +257,36 @@ WindowBox DrawnAround(const XConnection& x, xcb_window_t client, const WindowBox
             .Height = inside.Height + static_cast<int>(top + bottom)};
 }
 
+/// What of a window lies on the screen, and the pixels that it holds there, 4 bytes each. None where it lies off the
+/// screen, or where the server gives no image: of a window that has gone meanwhile, or that reaches outside the one
+/// that holds it (twm's); such a window is passed over.
+struct Held {
+    WindowBox Shown;
+    std::string Pixels;
+
+    /// The pixel at a point of the screen within `Shown`.
+    const char* At(int left, int top) const {
+        return &Pixels[static_cast<std::size_t>((top - Shown.Top) * Shown.Width + left - Shown.Left) * 4];
+    }
+};
+
+Held HeldOnScreen(const XConnection& x, xcb_window_t window, const WindowBox& screen) {
+    const WindowBox box = x.Box(window);
+    const int left = std::max(box.Left, 0);
+    const int top = std::max(box.Top, 0);
+    const WindowBox shown{.Left = left,
+                          .Top = top,
+                          .Width = std::max(std::min(box.Left + box.Width, screen.Width) - left, 0),
+                          .Height = std::max(std::min(box.Top + box.Height, screen.Height) - top, 0)};
+    if (shown.Width == 0 || shown.Height == 0)
+        return {shown, {}};
+    std::string pixels = Pixels(
+        x, window, {.Left = left - box.Left, .Top = top - box.Top, .Width = shown.Width, .Height = shown.Height});
+    if (pixels.size() != static_cast<std::size_t>(shown.Width * shown.Height) * 4)
+        pixels.clear(); // gone meanwhile
+    return {shown, pixels};
+}
+
 /// Whether the screen shows each window as the window holds it, where it lies on top. A window manager that draws the
 /// screen itself shows a new window growing from half its size and fading in (Mutter, over a quarter of a second), and
 /// one that has gone shrinking and fading out, and until then gives a click on the windows around to the wrong one, as
@@ -271,40 +301,17 @@ bool ShowsAsDrawn(const XConnection& x) {
     const WindowBox screenBox = x.Box(x.Root());
     const WindowBox whole{.Left = 0, .Top = 0, .Width = screenBox.Width, .Height = screenBox.Height};
     const std::string screen = Pixels(x, x.Root(), whole);
-    // What of a window lies on the screen, the pixels that it holds there, 4 bytes each, or nothing once it has gone.
-    struct Held {
-        WindowBox Shown;
-        std::string Pixels;
-    };
-    const auto held = [&](xcb_window_t window) {
-        const WindowBox box = x.Box(window);
-        const int left = std::max(box.Left, 0);
-        const int top = std::max(box.Top, 0);
-        const WindowBox shown{.Left = left,
-                              .Top = top,
-                              .Width = std::max(std::min(box.Left + box.Width, screenBox.Width) - left, 0),
-                              .Height = std::max(std::min(box.Top + box.Height, screenBox.Height) - top, 0)};
-        if (shown.Width == 0 || shown.Height == 0)
-            return Held{shown, {}};
-        std::string pixels = Pixels(
-            x, window, {.Left = left - box.Left, .Top = top - box.Top, .Width = shown.Width, .Height = shown.Height});
-        return pixels.size() == static_cast<std::size_t>(shown.Width * shown.Height) * 4 ? Held{shown, pixels} : Held{};
-    };
-    const auto at = [](const Held& from, int left, int top) {
-        return &from.Pixels[static_cast<std::size_t>((top - from.Shown.Top) * from.Shown.Width + left -
-                                                     from.Shown.Left) *
-                            4];
-    };
     if (screen.size() != static_cast<std::size_t>(whole.Width * whole.Height) * 4)
         return false;
     for (auto window = drawn.begin(); window != drawn.end(); ++window) {
         // The frame and the window inside it: when the two differ in depth, the frame does not hold what the window
         // shows.
-        const Held frame = held(window->first);
+        const Held frame = HeldOnScreen(x, window->first, screenBox);
+        if (frame.Pixels.empty())
+            continue;
         const xcb_window_t client = x.ClientIn(window->first);
-        const Held inside = client != XCB_WINDOW_NONE && client != window->first ? held(client) : Held{};
-        if (frame.Shown.Width > 0 && frame.Pixels.empty())
-            return false; // gone meanwhile: look again
+        const Held inside =
+            client != XCB_WINDOW_NONE && client != window->first ? HeldOnScreen(x, client, screenBox) : Held{};
         // What the window manager draws of the frame: Mutter leaves borders for grabbing unseen around it.
         const WindowBox seen = inside.Pixels.empty() ? frame.Shown : DrawnAround(x, client, x.Box(client));
         const auto counts = [&](int left, int top) {
@@ -322,7 +329,7 @@ bool ShowsAsDrawn(const XConnection& x) {
                     continue;
                 const bool inClient = !inside.Pixels.empty() &&
                                       inside.Shown.Overlaps({.Left = left, .Top = top, .Width = 1, .Height = 1});
-                const char* pixel = inClient ? at(inside, left, top) : at(frame, left, top);
+                const char* pixel = inClient ? inside.At(left, top) : frame.At(left, top);
                 if (static_cast<unsigned char>(pixel[3]) != 0xFF)
                     continue; // see-through: the screen shows what lies beneath too
                 ++counted;
